@@ -1,0 +1,18 @@
+#include "app/WindowTable.h"
+
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // Software rendering: the program must draw the same on any graphics hardware.
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvolo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    CreaFinestre();
+    // the access window is shown first
+    const int rc = app.exec();
+    DistruggiFinestre();
+    return rc;
+}

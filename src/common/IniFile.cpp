@@ -1,0 +1,123 @@
+#include "common/IniFile.h"
+
+#include "common/Cp1252.h"
+#include "common/Text.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+QStringList readLines(const QString& path, bool* exists)
+{
+    QFile f(path);
+    *exists = f.open(QIODevice::ReadOnly);
+    if (!*exists)
+        return {};
+    const QString text = fromCp1252(f.readAll());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The section name of a header line "[name]", or a null text for other lines.
+QString sectionOf(const QString& line)
+{
+    const QString t = Trim(line);
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return Trim(t.mid(1, t.size() - 2));
+    return QString();
+}
+
+bool keyOf(const QString& line, QString* key, QString* value)
+{
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = Trim(line.left(eq));
+    if (value)
+        *value = Trim(line.mid(eq + 1));
+    return !key->isEmpty() && !key->startsWith(QLatin1Char(';'));
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    bool exists = false;
+    const QStringList lines = readLines(m_path, &exists);
+    bool inSection = false;
+    for (const QString& line : lines) {
+        const QString sec = sectionOf(line);
+        if (!sec.isNull()) {
+            inSection = sameName(sec, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QString k, v;
+        if (keyOf(line, &k, &v) && sameName(k, Trim(key))) {
+            // A value in double quotes loses them, as the profile functions do.
+            if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+                v = v.mid(1, v.size() - 2);
+            return v;
+        }
+    }
+    return def;
+}
+
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) const
+{
+    bool exists = false;
+    QStringList lines = readLines(m_path, &exists);
+    if (!exists && QFile::exists(m_path))
+        return false; // present but unreadable: never overwrite it blindly
+    const QString newLine = Trim(key) + QLatin1Char('=') + value;
+    int sectionStart = -1;
+    int lastKeyLine = -1;
+    int replaceAt = -1;
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString sec = sectionOf(lines[i]);
+        if (!sec.isNull()) {
+            if (inSection)
+                break;
+            inSection = sameName(sec, section);
+            if (inSection) {
+                sectionStart = i;
+                lastKeyLine = i;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QString k;
+        if (!Trim(lines[i]).isEmpty())
+            lastKeyLine = i;
+        if (keyOf(lines[i], &k, nullptr) && sameName(k, Trim(key))) {
+            replaceAt = i;
+            break;
+        }
+    }
+    if (replaceAt >= 0) {
+        lines[replaceAt] = newLine;
+    } else if (sectionStart >= 0) {
+        lines.insert(lastKeyLine + 1, newLine);
+    } else {
+        if (!lines.isEmpty() && !Trim(lines.last()).isEmpty())
+            lines << QString();
+        lines << QLatin1Char('[') + section + QLatin1Char(']') << newLine;
+    }
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return f.commit();
+}

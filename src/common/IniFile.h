@@ -1,0 +1,18 @@
+#pragma once
+// INI files by the Windows profile rules: section and key names compared without
+// regard to case, values trimmed, windows-1252 text, CR LF lines; writing keeps every
+// other section and key; a missing file, section or key reads as the default.
+
+#include <QString>
+
+class IniFile {
+public:
+    explicit IniFile(const QString& path) : m_path(path) {}
+    QString path() const { return m_path; }
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Writes the key (creating file and section when missing); false on failure.
+    bool WriteString(const QString& section, const QString& key, const QString& value) const;
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,723 @@
+#include "platform/Controls.h"
+
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSvgRenderer>
+
+int virtualKeyOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    switch (k) {
+    case Qt::Key_Backspace: return vk::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vk::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vk::Return;
+    case Qt::Key_Escape: return vk::Escape;
+    case Qt::Key_Space: return vk::Space;
+    case Qt::Key_End: return vk::End;
+    case Qt::Key_Home: return vk::Home;
+    case Qt::Key_Left: return vk::Left;
+    case Qt::Key_Up: return vk::Up;
+    case Qt::Key_Right: return vk::Right;
+    case Qt::Key_Down: return vk::Down;
+    case Qt::Key_Insert: return vk::Insert;
+    case Qt::Key_Delete: return vk::Delete;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: break;
+    }
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return 0x30 + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 0x41 + (k - Qt::Key_A);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 0x70 + (k - Qt::Key_F1);
+    return 0;
+}
+
+QChar typedCharOf(const QKeyEvent* e)
+{
+    const QString t = e->text();
+    if (t.size() != 1)
+        return QChar(0);
+    const QChar c = t.at(0);
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        return QChar(0);
+    if (e->modifiers() & Qt::ControlModifier)
+        return QChar(0);
+    return c;
+}
+
+QFont designFont(const QString& family, int pointSize, bool bold, bool underline)
+{
+    const QString f = family.toLower();
+    QFont font(f.startsWith(QLatin1String("courier")) ? QStringLiteral("Liberation Mono")
+                                                      : QStringLiteral("Liberation Sans"));
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+bool handleTabFirst(QWidget* w, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab)
+        return false;
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const bool back = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+    QWidget* target = w;
+    // Inner edits of combo boxes move the focus as their box does.
+    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w)
+        target = combo;
+    QWidget* next = back ? target->previousInFocusChain() : target->nextInFocusChain();
+    // Skip to the next widget that can really take the focus by Tab.
+    for (int guard = 0; next && next != target && guard < 1000; ++guard) {
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
+            && next->window() == target->window() && !next->focusProxy())
+            break;
+        next = back ? next->previousInFocusChain() : next->nextInFocusChain();
+    }
+    if (next && next != target)
+        next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    e->accept();
+    return true;
+}
+
+bool dispatchKeyDown(const KeyHandler& handler, QKeyEvent* e, QChar* replacement)
+{
+    if (!handler)
+        return false;
+    int key = virtualKeyOf(e);
+    const QChar original = typedCharOf(e);
+    QChar ch = original;
+    handler(key, ch);
+    if (key == 0 && ch.unicode() == 0)
+        return true;
+    if (replacement && ch != original && ch.unicode() != 0) {
+        *replacement = ch;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool isWindowSwitch(QFocusEvent* e)
+{
+    // Focus lost to another window (a message box, a modal dialog) is not an exit.
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+template <typename Field>
+void fieldFocusIn(Field* f, QFocusEvent* e)
+{
+    if (isWindowSwitch(e))
+        return;
+    if (f->onCanFocus)
+        f->onCanFocus();
+    if (f->focusFrame)
+        f->focusFrame->show();
+    if (f->onEnter)
+        f->onEnter();
+}
+
+template <typename Field>
+void fieldFocusOut(Field* f, QFocusEvent* e)
+{
+    if (isWindowSwitch(e))
+        return;
+    if (f->focusFrame)
+        f->focusFrame->hide();
+    if (f->onExit)
+        f->onExit();
+}
+
+void runKeyUp(const KeyHandler& h, QKeyEvent* e)
+{
+    if (!h)
+        return;
+    int key = virtualKeyOf(e);
+    QChar ch = typedCharOf(e);
+    h(key, ch);
+}
+
+} // namespace
+
+// ---- TEdit ----
+
+TEdit::TEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (onTyping)
+            onTyping();
+    });
+}
+
+bool TEdit::event(QEvent* e)
+{
+    if (handleTabFirst(this, e))
+        return true;
+    return QLineEdit::event(e);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* e)
+{
+    QChar replacement;
+    if (dispatchKeyDown(onKeyDown, e, &replacement)) {
+        if (replacement.unicode() != 0) {
+            if (MaxLength <= 0 || text().size() - selectedText().size() < MaxLength) {
+                insert(QString(replacement));
+                if (onTyping)
+                    onTyping();
+            }
+        }
+        e->accept();
+        return;
+    }
+    const int key = virtualKeyOf(e);
+    if (key == vk::Return) { // Enter does nothing by itself
+        e->accept();
+        return;
+    }
+    const QChar ch = typedCharOf(e);
+    if (ch.unicode() != 0 && MaxLength > 0
+        && text().size() - selectedText().size() >= MaxLength) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::keyReleaseEvent(QKeyEvent* e)
+{
+    runKeyUp(onKeyUp, e);
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void TEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    fieldFocusIn(this, e);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    fieldFocusOut(this, e);
+}
+
+// ---- TMemo ----
+
+TMemo::TMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
+}
+
+bool TMemo::event(QEvent* e)
+{
+    if (handleTabFirst(this, e))
+        return true;
+    return QPlainTextEdit::event(e);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* e)
+{
+    QChar replacement;
+    if (dispatchKeyDown(onKeyDown, e, &replacement)) {
+        if (replacement.unicode() != 0)
+            insertPlainText(QString(replacement));
+        e->accept();
+        return;
+    }
+    const QChar ch = typedCharOf(e);
+    const bool typesSomething = ch.unicode() != 0 || virtualKeyOf(e) == vk::Return;
+    if (typesSomething && MaxLength > 0
+        && toPlainText().size() - textCursor().selectedText().size() >= MaxLength) {
+        e->accept();
+        return;
+    }
+    const QString before = toPlainText();
+    QPlainTextEdit::keyPressEvent(e);
+    if (onTyping && toPlainText() != before)
+        onTyping();
+}
+
+void TMemo::keyReleaseEvent(QKeyEvent* e)
+{
+    runKeyUp(onKeyUp, e);
+    QPlainTextEdit::keyReleaseEvent(e);
+}
+
+void TMemo::focusInEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    fieldFocusIn(this, e);
+}
+
+void TMemo::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    fieldFocusOut(this, e);
+}
+
+// ---- TComboEdit ----
+
+TComboEdit::TComboEdit(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    m_edit = new TEdit(this);
+    setLineEdit(m_edit);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setDuplicatesEnabled(true);
+    setFocusProxy(m_edit);
+}
+
+void TComboEdit::setItemIndex(int index)
+{
+    if (index < 0) {
+        const QString keep = m_edit->text();
+        const bool blocked = m_edit->blockSignals(true);
+        setCurrentIndex(-1);
+        m_edit->setText(keep);
+        m_edit->blockSignals(blocked);
+        return;
+    }
+    setCurrentIndex(index);
+}
+
+void TComboEdit::setItems(const QStringList& items)
+{
+    const QString keep = m_edit->text();
+    const bool blocked = m_edit->blockSignals(true);
+    clear();
+    addItems(items);
+    setCurrentIndex(-1);
+    m_edit->setText(keep);
+    m_edit->blockSignals(blocked);
+}
+
+// ---- TLabel, TLink ----
+
+TLabel::TLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setMouseTracking(true);
+}
+
+TLabel::TLabel(const QString& text, QWidget* parent)
+    : TLabel(parent)
+{
+    setText(text);
+}
+
+TLink::TLink(const QString& text, QWidget* parent)
+    : TLabel(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setPressed(false);
+}
+
+void TLink::setPressed(bool pressed)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, pressed ? QColor(0xFF, 0xA5, 0x00) : QColor(0x00, 0x00, 0x8B));
+    setPalette(pal);
+}
+
+void TLink::mousePressEvent(QMouseEvent* e)
+{
+    setPressed(true);
+    QLabel::mousePressEvent(e);
+}
+
+void TLink::mouseReleaseEvent(QMouseEvent* e)
+{
+    setPressed(false);
+    const bool inside = rect().contains(e->position().toPoint());
+    QLabel::mouseReleaseEvent(e);
+    if (inside && e->button() == Qt::LeftButton && onClick)
+        onClick();
+}
+
+// ---- TButton ----
+
+TButton::TButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+    setMouseTracking(true);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick)
+            onClick();
+    });
+}
+
+bool TButton::event(QEvent* e)
+{
+    if (handleTabFirst(this, e))
+        return true;
+    return QPushButton::event(e);
+}
+
+void TButton::keyPressEvent(QKeyEvent* e)
+{
+    if (dispatchKeyDown(onKeyDown, e, nullptr)) {
+        e->accept();
+        return;
+    }
+    if (virtualKeyOf(e) == vk::Return) {
+        e->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void TButton::mouseMoveEvent(QMouseEvent* e)
+{
+    if (TForm* f = formOf(this))
+        f->showHint(hint);
+    QPushButton::mouseMoveEvent(e);
+}
+
+// ---- TCheckBox ----
+
+TCheckBox::TCheckBox(const QString& text, QWidget* parent)
+    : QCheckBox(text, parent)
+{
+    setMouseTracking(true);
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (onClick)
+            onClick();
+    });
+}
+
+bool TCheckBox::event(QEvent* e)
+{
+    if (handleTabFirst(this, e))
+        return true;
+    return QCheckBox::event(e);
+}
+
+void TCheckBox::keyPressEvent(QKeyEvent* e)
+{
+    if (dispatchKeyDown(onKeyDown, e, nullptr)) {
+        e->accept();
+        return;
+    }
+    if (virtualKeyOf(e) == vk::Return) {
+        e->accept();
+        return;
+    }
+    QCheckBox::keyPressEvent(e);
+}
+
+void TCheckBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (TForm* f = formOf(this))
+        f->showHint(hint);
+    QCheckBox::mouseMoveEvent(e);
+}
+
+void TCheckBox::focusInEvent(QFocusEvent* e)
+{
+    QCheckBox::focusInEvent(e);
+    if (!isWindowSwitch(e) && onEnter)
+        onEnter();
+}
+
+void TCheckBox::focusOutEvent(QFocusEvent* e)
+{
+    QCheckBox::focusOutEvent(e);
+    if (!isWindowSwitch(e) && onExit)
+        onExit();
+}
+
+// ---- TImage ----
+
+TImage::TImage(QWidget* parent)
+    : QLabel(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAlignment(Qt::AlignCenter);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TImage::setPicture(const QString& path)
+{
+    m_path = path;
+    m_pixmap = QPixmap();
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        m_pixmap.load(path);
+    resizeEvent(nullptr);
+}
+
+void TImage::setPixmapScaled(const QPixmap& pm)
+{
+    m_path.clear();
+    m_pixmap = pm;
+    resizeEvent(nullptr);
+}
+
+void TImage::resizeEvent(QResizeEvent* e)
+{
+    if (e)
+        QLabel::resizeEvent(e);
+    if (size().isEmpty())
+        return;
+    const qreal dpr = devicePixelRatioF();
+    if (!m_path.isEmpty() && m_path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(m_path);
+        QSize target = renderer.defaultSize().scaled(size(), Qt::KeepAspectRatio);
+        QPixmap pm(target * dpr);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        renderer.render(&p);
+        p.end();
+        pm.setDevicePixelRatio(dpr);
+        setPixmap(pm);
+    } else if (!m_pixmap.isNull()) {
+        QPixmap pm = m_pixmap.scaled(size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pm.setDevicePixelRatio(dpr);
+        setPixmap(pm);
+    }
+}
+
+void TImage::mousePressEvent(QMouseEvent* e)
+{
+    if (onMouseDown)
+        onMouseDown();
+    QLabel::mousePressEvent(e);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (onMouseUp)
+        onMouseUp();
+    const bool inside = rect().contains(e->position().toPoint());
+    QLabel::mouseReleaseEvent(e);
+    if (inside && e->button() == Qt::LeftButton && onClick)
+        onClick();
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* e)
+{
+    if (TForm* f = formOf(this))
+        f->showHint(hint);
+    QLabel::mouseMoveEvent(e);
+}
+
+// ---- TRectangle ----
+
+TRectangle::TRectangle(QWidget* parent)
+    : QFrame(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void TRectangle::frame(QWidget* field)
+{
+    setParent(field->parentWidget());
+    setGeometry(field->geometry().adjusted(-4, -4, 4, 4));
+    stackUnder(field);
+    if (auto* edit = qobject_cast<TEdit*>(field))
+        edit->focusFrame = this;
+    else if (auto* memo = qobject_cast<TMemo*>(field))
+        memo->focusFrame = this;
+    else if (auto* combo = qobject_cast<TComboEdit*>(field))
+        combo->edit()->focusFrame = this;
+    hide();
+}
+
+void TRectangle::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient border(0, 0, 0, height());
+    border.setColorAt(0, QColor(0xFF, 0xD7, 0x00));
+    border.setColorAt(1, Qt::white);
+    p.setPen(QPen(QBrush(border), 2));
+    p.setBrush(QColor(0xFF, 0xF3, 0x6B));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+}
+
+// ---- TPanel, TGroupBox ----
+
+TPanel::TPanel(QWidget* parent)
+    : QFrame(parent)
+{
+    setMouseTracking(true);
+}
+
+void TPanel::setColor(const QColor& c)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, c);
+    setPalette(pal);
+}
+
+void TPanel::mouseMoveEvent(QMouseEvent* e)
+{
+    if (TForm* f = formOf(this))
+        f->showHint(QString());
+    QFrame::mouseMoveEvent(e);
+}
+
+TGroupBox::TGroupBox(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent)
+{
+    setMouseTracking(true);
+}
+
+void TGroupBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (TForm* f = formOf(this))
+        f->showHint(QString());
+    QGroupBox::mouseMoveEvent(e);
+}
+
+// ---- TListBox ----
+
+bool sortedLess(const QString& a, const QString& b)
+{
+    const int n = std::min(a.size(), b.size());
+    for (int i = 0; i < n; ++i) {
+        ushort x = a.at(i).unicode();
+        ushort y = b.at(i).unicode();
+        if (x >= 'a' && x <= 'z')
+            x -= 32;
+        if (y >= 'a' && y <= 'z')
+            y -= 32;
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+TListBox::TListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemClicked, this, [this] {
+        if (onClick)
+            onClick();
+    });
+}
+
+int TListBox::addLine(const QString& text, qint64 tag)
+{
+    int pos = QListWidget::count();
+    if (m_sorted) {
+        // Binary search for the first line greater than text: equal lines keep arrival order.
+        int lo = 0, hi = pos;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (sortedLess(text, item(mid)->text()))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        pos = lo;
+    }
+    auto* it = new QListWidgetItem(text);
+    it->setData(Qt::UserRole, tag);
+    insertItem(pos, it);
+    return pos;
+}
+
+QString TListBox::line(int index) const
+{
+    auto* it = item(index);
+    return it ? it->text() : QString();
+}
+
+qint64 TListBox::tagOf(int index) const
+{
+    auto* it = item(index);
+    return it ? it->data(Qt::UserRole).toLongLong() : -1;
+}
+
+void TListBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QListWidget::mouseDoubleClickEvent(e);
+    if (onDblClick && itemAt(e->position().toPoint()))
+        onDblClick();
+}
+
+void TListBox::keyPressEvent(QKeyEvent* e)
+{
+    if (dispatchKeyDown(onKeyDown, e, nullptr)) {
+        e->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+}
+
+bool TListBox::event(QEvent* e)
+{
+    if (handleTabFirst(this, e))
+        return true;
+    return QListWidget::event(e);
+}
+
+// ---- TStringGrid ----
+
+TStringGrid::TStringGrid(QWidget* parent)
+    : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setVisible(false);
+}
+
+void TStringGrid::setCell(int col, int row, const QString& text)
+{
+    if (row >= rowCount())
+        setRowCount(row + 1);
+    if (col >= columnCount())
+        setColumnCount(col + 1);
+    auto* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem(text);
+        setItem(row, col, it);
+    } else {
+        it->setText(text);
+    }
+}
+
+QString TStringGrid::cell(int col, int row) const
+{
+    auto* it = item(row, col);
+    return it ? it->text() : QString();
+}

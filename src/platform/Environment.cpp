@@ -1,0 +1,111 @@
+#include "platform/Environment.h"
+
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+DesktopEnvironment& desktop()
+{
+    static DesktopEnvironment instance;
+    return instance;
+}
+Environment* current = nullptr;
+} // namespace
+
+Environment& env() { return current ? *current : desktop(); }
+void setEnvironment(Environment* e) { current = e; }
+
+MsgAnswer DesktopEnvironment::messageBox(QWidget* parent, MsgKind kind, const QString& text)
+{
+    QMessageBox box(parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QString title;
+    switch (kind) {
+    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); title = QStringLiteral("Avviso"); break;
+    case MsgKind::Error: box.setIcon(QMessageBox::Critical); title = QStringLiteral("Errore"); break;
+    case MsgKind::Information: box.setIcon(QMessageBox::Information); title = QStringLiteral("Informazione"); break;
+    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); title = QStringLiteral("Conferma"); break;
+    case MsgKind::Plain: title = QStringLiteral("Tarvolo"); break;
+    }
+    box.setWindowTitle(title);
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    if (kind == MsgKind::Confirmation) {
+        yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+    } else if (kind == MsgKind::Plain) {
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+    } else {
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok);
+    }
+    box.exec();
+    auto* clicked = box.clickedButton();
+    if (clicked == nullptr)
+        return MsgAnswer::Closed;
+    if (clicked == yes)
+        return MsgAnswer::Yes;
+    if (clicked == no)
+        return MsgAnswer::No;
+    if (clicked == cancel)
+        return MsgAnswer::Cancel;
+    return MsgAnswer::Ok;
+}
+
+QString DesktopEnvironment::openFileName(QWidget* parent, const QString& caption,
+                                         const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+void DesktopEnvironment::runModal(TForm* form)
+{
+    QEventLoop loop;
+    auto connection = QObject::connect(form, &TForm::closed, &loop, &QEventLoop::quit);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    form->raise();
+    form->activateWindow();
+    if (form->isVisible())
+        loop.exec();
+    QObject::disconnect(connection);
+}
+
+void DesktopEnvironment::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent)
+{
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QDateTime DesktopEnvironment::now() { return QDateTime::currentDateTime(); }
+
+QString DesktopEnvironment::programFolder()
+{
+    QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+void DesktopEnvironment::terminate() { QCoreApplication::quit(); }
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// Everything that would stop a headless run goes through this one interface:
+// message boxes, file dialogs, modal showing, shell opening, printing, the clock,
+// the program folder and the end of the program. The real implementation talks to
+// the desktop; tests install a scripted one (tests/support).
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+class QPrinter;
+class TForm;
+
+namespace platform {
+
+enum class MsgKind { Warning, Error, Information, Confirmation, Plain };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Closed };
+
+class Environment {
+public:
+    virtual ~Environment() = default;
+
+    // Shows a modal message box with plain text; returns the button pressed.
+    virtual MsgAnswer messageBox(QWidget* parent, MsgKind kind, const QString& text) = 0;
+    // Returns the chosen file's full path, or an empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption,
+                                 const QString& folder, const QString& filter) = 0;
+    // Shows the form modally and returns when it has closed.
+    virtual void runModal(TForm* form) = 0;
+    // Hands a file or link to the desktop's associated program. No shell involved.
+    virtual void openUrl(const QUrl& url) = 0;
+    // Lets the user choose and set up a printer; false when cancelled.
+    virtual bool printDialog(QPrinter* printer, QWidget* parent) = 0;
+    virtual QDateTime now() = 0;
+    // The folder of the executable, with a trailing '/'.
+    virtual QString programFolder() = 0;
+    // Ends the program (the application's message loop).
+    virtual void terminate() = 0;
+};
+
+Environment& env();
+// Installs a replacement (tests); nullptr restores the real one. Not owned.
+void setEnvironment(Environment* e);
+
+class DesktopEnvironment : public Environment {
+public:
+    MsgAnswer messageBox(QWidget* parent, MsgKind kind, const QString& text) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    void runModal(TForm* form) override;
+    void openUrl(const QUrl& url) override;
+    bool printDialog(QPrinter* printer, QWidget* parent) override;
+    QDateTime now() override;
+    QString programFolder() override;
+    void terminate() override;
+};
+
+} // namespace platform

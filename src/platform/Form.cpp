@@ -1,0 +1,133 @@
+#include "platform/Form.h"
+
+#include "platform/Controls.h"
+#include "platform/Environment.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+TForm::TForm(QWidget* owner)
+    : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+}
+
+void TForm::ShowModal()
+{
+    m_modalRunning = true;
+    platform::env().runModal(this);
+    m_modalRunning = false;
+}
+
+void TForm::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Close()
+{
+    m_closingByProgram = true;
+    close();
+    m_closingByProgram = false;
+}
+
+void TForm::setFixedClientSize(int w, int h) { setFixedSize(w, h); }
+
+void TForm::centreOnScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm::centreOnOwner()
+{
+    QWidget* owner = parentWidget();
+    if (!owner) {
+        centreOnScreen();
+        return;
+    }
+    QRect g = owner->window()->frameGeometry();
+    move(g.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm::setGradient(const QColor& top, const QColor& bottom)
+{
+    m_gradTop = top;
+    m_gradBottom = bottom;
+    update();
+}
+
+void TForm::showHint(const QString& text)
+{
+    if (m_statusLine)
+        m_statusLine->setText(text);
+}
+
+void TForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Restoring a minimised window is not a "show": the card on screen must survive it.
+    if (e->spontaneous())
+        return;
+    FormShow();
+}
+
+void TForm::closeEvent(QCloseEvent* e)
+{
+    if (!m_borderIcons && !m_closingByProgram && e->spontaneous()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    FormClose();
+    emit closed();
+}
+
+void TForm::keyPressEvent(QKeyEvent* e)
+{
+    // Esc closes nothing by itself: the windows' own buttons do.
+    QWidget::keyPressEvent(e);
+}
+
+void TForm::paintEvent(QPaintEvent* e)
+{
+    if (m_gradTop.isValid()) {
+        QPainter p(this);
+        if (m_gradBottom.isValid()) {
+            QLinearGradient g(0, 0, 0, height());
+            g.setColorAt(0, m_gradTop);
+            g.setColorAt(1, m_gradBottom);
+            p.fillRect(rect(), g);
+        } else {
+            p.fillRect(rect(), m_gradTop);
+        }
+    }
+    QWidget::paintEvent(e);
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* e)
+{
+    showHint(QString());
+    QWidget::mouseMoveEvent(e);
+}
+
+TForm* formOf(QWidget* w)
+{
+    while (w) {
+        if (auto* f = qobject_cast<TForm*>(w))
+            return f;
+        w = w->parentWidget();
+    }
+    return nullptr;
+}

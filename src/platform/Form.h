@@ -1,0 +1,70 @@
+#pragma once
+// A window of the program. Module forms are long-lived and only shown and hidden;
+// satellites are created with an owner, shown modally through ShowModal() and freed.
+
+#include <QColor>
+#include <QWidget>
+
+class TLabel;
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    // owner == nullptr: a top-level window of its own (global instances).
+    explicit TForm(QWidget* owner = nullptr);
+
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString caption() const { return windowTitle(); }
+
+    // Modal show through the environment; returns once the form has closed.
+    void ShowModal();
+    void Show();
+    void Hide() { hide(); }
+    // Closes the window by program; runs FormClose.
+    void Close();
+
+    // A window without border icons is closed only by its own buttons:
+    // the window system's close request and Esc are refused.
+    void setBorderIcons(bool on) { m_borderIcons = on; }
+    bool borderIcons() const { return m_borderIcons; }
+
+    // Client size fixed (no resizing by the user).
+    void setFixedClientSize(int w, int h);
+    void centreOnScreen();
+    void centreOnOwner();
+
+    // Background: a vertical gradient from top to bottom (invalid bottom: plain colour).
+    void setGradient(const QColor& top, const QColor& bottom);
+
+    // Status line that hints are written into; cleared when the mouse crosses the background.
+    void setStatusLine(TLabel* label) { m_statusLine = label; }
+    TLabel* statusLine() const { return m_statusLine; }
+    void showHint(const QString& text);
+
+    bool isModalRunning() const { return m_modalRunning; }
+
+signals:
+    void closed();
+
+protected:
+    // Handlers a window overrides; named as in the window's design.
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    bool m_borderIcons = true;
+    bool m_closingByProgram = false;
+    bool m_modalRunning = false;
+    QColor m_gradTop;
+    QColor m_gradBottom;
+    TLabel* m_statusLine = nullptr;
+};
+
+// The form a widget lies on (nullptr when none).
+TForm* formOf(QWidget* w);

@@ -1,0 +1,13 @@
+#pragma once
+// The program's five message boxes. Every message goes through one of them.
+
+#include <QString>
+
+class QWidget;
+
+void Avviso(const QString& text, QWidget* parent = nullptr);
+void Errore(const QString& text, QWidget* parent = nullptr);
+void Informazione(const QString& text, QWidget* parent = nullptr);
+// Yes/No question: false only when the answer is No (closing the box counts as Yes).
+bool Domanda(const QString& text, QWidget* parent = nullptr);
+void ShowMessage(const QString& text, QWidget* parent = nullptr);

@@ -1,0 +1,164 @@
+#include "support/Harness.h"
+
+#include "common/KeyFilters.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+// A small window with two fields and a button, built for the layer's rules.
+struct Fixture {
+    TForm form;
+    TEdit* a = new TEdit(&form);
+    TEdit* b = new TEdit(&form);
+    TButton* ok = new TButton(QStringLiteral("OK"), &form);
+    Fixture()
+    {
+        form.resize(300, 200);
+        a->setGeometry(10, 10, 120, 24);
+        b->setGeometry(10, 50, 120, 24);
+        ok->setGeometry(10, 90, 80, 28);
+    }
+};
+
+class ControlsTest : public EnvTest {};
+
+TEST_F(ControlsTest, KeyCodesReachHandlerAndFilterSwallows)
+{
+    Fixture f;
+    std::vector<std::pair<int, int>> seen;
+    f.a->onKeyDown = [&](int& key, QChar& ch) {
+        seen.push_back({key, ch.unicode()});
+        FiltroNumerico(key, ch);
+    };
+    tst::type(f.a, QStringLiteral("1.2%3'4,5-"));
+    EXPECT_EQ(f.a->text(), QStringLiteral("1234,5"));
+    tst::key(f.a, Qt::Key_Backspace);
+    tst::key(f.a, Qt::Key_Left);
+    tst::key(f.a, Qt::Key_Delete);
+    tst::key(f.a, Qt::Key_Right);
+    EXPECT_EQ(f.a->text(), QStringLiteral("123"));
+    const std::vector<std::pair<int, int>> tail(seen.end() - 4, seen.end());
+    EXPECT_EQ(tail, (std::vector<std::pair<int, int>>{{8, 0}, {37, 0}, {46, 0}, {39, 0}}));
+    // '.' (Qt key 0x2E == 46) and '%' (0x25 == 37) and '\'' (0x27 == 39) are characters, not edits.
+    EXPECT_EQ(seen[1], (std::pair<int, int>{0, '.'}));
+}
+
+TEST_F(ControlsTest, TabMovesFocusBeforeHandler)
+{
+    Fixture f;
+    int calls = 0;
+    f.a->onKeyDown = [&](int& key, QChar& ch) {
+        ++calls;
+        FiltroNumerico(key, ch);
+    };
+    tst::focus(f.a);
+    QTest::keyClick(f.a, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.b);
+    EXPECT_EQ(calls, 0);
+    QTest::keyClick(f.b, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
+}
+
+TEST_F(ControlsTest, EnterNeitherMovesFocusNorPressesButtons)
+{
+    Fixture f;
+    int clicks = 0;
+    f.ok->onClick = [&] { ++clicks; };
+    tst::key(f.a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
+    tst::key(f.ok, Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+    f.a->onKeyDown = [&](int& key, QChar&) {
+        if (key == 13)
+            f.b->setFocus();
+    };
+    tst::key(f.a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.b);
+}
+
+TEST_F(ControlsTest, MaxLengthLimitsTypingOnly)
+{
+    Fixture f;
+    f.a->MaxLength = 3;
+    tst::type(f.a, QStringLiteral("abcdef"));
+    EXPECT_EQ(f.a->text(), QStringLiteral("abc"));
+    f.a->setText(QStringLiteral("longer than three"));
+    EXPECT_EQ(f.a->text(), QStringLiteral("longer than three"));
+}
+
+TEST_F(ControlsTest, TypingFiresOnlyForUserChanges)
+{
+    Fixture f;
+    int typing = 0, change = 0;
+    f.a->onTyping = [&] { ++typing; };
+    f.a->onChange = [&] { ++change; };
+    f.a->setText(QStringLiteral("x"));
+    EXPECT_EQ(typing, 0);
+    EXPECT_EQ(change, 1);
+    tst::type(f.a, QStringLiteral("yz"));
+    EXPECT_EQ(typing, 2);
+    EXPECT_EQ(change, 3);
+}
+
+TEST_F(ControlsTest, FocusFrameShownOnEnterHiddenBeforeExitHandler)
+{
+    Fixture f;
+    auto* frame = new TRectangle(&f.form);
+    frame->frame(f.a);
+    bool visibleInExit = true;
+    f.a->onExit = [&] { visibleInExit = frame->isVisible(); };
+    tst::focus(f.a);
+    EXPECT_TRUE(frame->isVisible());
+    tst::focus(f.b);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(visibleInExit);
+}
+
+TEST_F(ControlsTest, ComboEditKeepsTextWhenSelectionCleared)
+{
+    TForm form;
+    auto* c = new TComboEdit(&form);
+    c->setItems({QStringLiteral("RM"), QStringLiteral("MI")});
+    c->setItemIndex(1);
+    EXPECT_EQ(c->text(), QStringLiteral("MI"));
+    c->setItemIndex(-1);
+    EXPECT_EQ(c->text(), QStringLiteral("MI"));
+    EXPECT_EQ(c->itemIndex(), -1);
+    c->setText(QStringLiteral("rm"));
+    tst::key(c, Qt::Key_Return);
+    EXPECT_EQ(c->text(), QStringLiteral("rm")); // no insert, no case change by matching
+    EXPECT_EQ(c->count(), 2);
+}
+
+TEST_F(ControlsTest, SortedListFoldsOnlyAsciiLetters)
+{
+    TListBox list;
+    list.setSorted(true);
+    list.addLine(QStringLiteral("beta"), 1);
+    list.addLine(QStringLiteral("Alfa"), 2);
+    list.addLine(QStringLiteral("\u00C0ncora"), 3);
+    list.addLine(QStringLiteral("ALFA"), 4);
+    EXPECT_EQ(list.line(0), QStringLiteral("Alfa"));
+    EXPECT_EQ(list.line(1), QStringLiteral("ALFA"));
+    EXPECT_EQ(list.line(2), QStringLiteral("beta"));
+    EXPECT_EQ(list.line(3), QStringLiteral("\u00C0ncora"));
+    EXPECT_EQ(list.tagOf(3), 3);
+}
+
+TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
+{
+    TForm form;
+    form.setBorderIcons(false);
+    tst::activate(&form);
+    form.windowHandle()->close(); // what the window's close button sends
+    EXPECT_TRUE(form.isVisible());
+    form.Close();
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace

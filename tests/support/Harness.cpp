@@ -1,0 +1,175 @@
+#include "support/Harness.h"
+
+#include "app/WindowTable.h"
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTest>
+
+using platform::MsgAnswer;
+using platform::MsgKind;
+
+MsgAnswer ScriptedEnvironment::messageBox(QWidget*, MsgKind kind, const QString& text)
+{
+    messages.push_back({kind, text});
+    if (!answers.empty()) {
+        MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return kind == MsgKind::Confirmation ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+QString ScriptedEnvironment::openFileName(QWidget*, const QString&, const QString& dirName,
+                                          const QString& filter)
+{
+    fileDialogFolders.push_back(dirName);
+    fileDialogFilters.push_back(filter);
+    if (fileNames.empty())
+        return QString();
+    QString f = fileNames.front();
+    fileNames.pop_front();
+    return f;
+}
+
+void ScriptedEnvironment::runModal(TForm* form)
+{
+    modalShown.push_back(QString::fromLatin1(form->metaObject()->className()));
+    tst::activate(form);
+    if (!modalDrivers.empty()) {
+        auto driver = std::move(modalDrivers.front());
+        modalDrivers.pop_front();
+        driver(form);
+    }
+    if (form->isVisible())
+        form->Close();
+}
+
+void ScriptedEnvironment::openUrl(const QUrl& url) { opened.push_back(url); }
+
+bool ScriptedEnvironment::printDialog(QPrinter* printer, QWidget*)
+{
+    bool ok = true;
+    if (!printAnswers.empty()) {
+        ok = printAnswers.front();
+        printAnswers.pop_front();
+    }
+    if (ok) {
+        const QString file = folder + QStringLiteral("stampa-%1.pdf").arg(printedFiles.size() + 1);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        printedFiles.push_back(file);
+    }
+    return ok;
+}
+
+void EnvTest::SetUp()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir->isValid());
+    env.folder = dir->path() + QLatin1Char('/');
+    platform::setEnvironment(&env);
+}
+
+void EnvTest::TearDown()
+{
+    platform::setEnvironment(nullptr);
+    dir.reset();
+}
+
+void EnvTest::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray EnvTest::readFile(const QString& name) const
+{
+    QFile f(path(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void AppTest::SetUp()
+{
+    EnvTest::SetUp();
+    CreaFinestre();
+}
+
+void AppTest::TearDown()
+{
+    DistruggiFinestre();
+    QApplication::processEvents();
+    EnvTest::TearDown();
+}
+
+namespace tst {
+
+void activate(QWidget* w)
+{
+    if (!w->isVisible())
+        w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w->window());
+    QApplication::processEvents();
+}
+
+void focus(QWidget* w)
+{
+    activate(w->window());
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+void type(QWidget* w, const QString& text)
+{
+    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+    if (QApplication::focusWidget() != target)
+        focus(target);
+    QTest::keyClicks(target, text);
+}
+
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods)
+{
+    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+    if (QApplication::focusWidget() != target)
+        focus(target);
+    QTest::keyClick(target, k, mods);
+}
+
+void click(QWidget* w)
+{
+    activate(w->window());
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+void dblClickListLine(TListBox* list, int index)
+{
+    activate(list->window());
+    list->setCurrentRow(index);
+    const QRect r = list->visualItemRect(list->item(index));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+
+QString outputDir()
+{
+    QString d = QStringLiteral(TV_TEST_OUTPUT_DIR);
+    QDir().mkpath(d);
+    return d;
+}
+
+QString shot(QWidget* w, const QString& name)
+{
+    QString d = outputDir() + QStringLiteral("/screens");
+    QDir().mkpath(d);
+    const QString file = d + QLatin1Char('/') + name + QStringLiteral(".png");
+    w->grab().save(file);
+    return file;
+}
+
+} // namespace tst

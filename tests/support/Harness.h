@@ -1,0 +1,96 @@
+#pragma once
+// Test harness: a scripted environment (message-box answers, file-dialog answers,
+// modal drivers, recorded shell openings and prints, fixed clock, a fresh program
+// folder per test) and fixtures that create the whole application in it.
+
+#include "platform/Environment.h"
+#include "platform/Form.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ScriptedEnvironment : public platform::Environment {
+public:
+    struct Message {
+        platform::MsgKind kind;
+        QString text;
+    };
+
+    // Scripts: consumed in order; when empty, boxes answer OK / Yes, file dialogs
+    // are cancelled, modal forms are closed at once and print dialogs are accepted.
+    std::deque<platform::MsgAnswer> answers;
+    std::deque<QString> fileNames;
+    std::deque<std::function<void(TForm*)>> modalDrivers;
+    std::deque<bool> printAnswers;
+
+    // Records.
+    std::vector<Message> messages;
+    std::vector<QString> fileDialogFolders;
+    std::vector<QString> fileDialogFilters;
+    std::vector<QString> modalShown; // class names, in order
+    std::vector<QUrl> opened;
+    std::vector<QString> printedFiles; // PDF files the printer seam wrote
+    int terminateCount = 0;
+
+    QDateTime clock = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 45));
+    QString folder; // with trailing '/'
+
+    platform::MsgAnswer messageBox(QWidget* parent, platform::MsgKind kind, const QString& text) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    void runModal(TForm* form) override;
+    void openUrl(const QUrl& url) override;
+    bool printDialog(QPrinter* printer, QWidget* parent) override;
+    QDateTime now() override { return clock; }
+    QString programFolder() override { return folder; }
+    void terminate() override { ++terminateCount; }
+
+    // Convenience.
+    QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
+    void answer(platform::MsgAnswer a) { answers.push_back(a); }
+    void drive(std::function<void(TForm*)> f) { modalDrivers.push_back(std::move(f)); }
+};
+
+// A fresh program folder and the scripted environment; no windows.
+class EnvTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString path(const QString& name) const { return env.folder + name; }
+    // Writes bytes into a file of the program folder.
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+
+    ScriptedEnvironment env;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+// The whole application created in its window-table order.
+class AppTest : public EnvTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+class TListBox;
+namespace tst {
+// Shows a window and makes it the active one, so focus events flow.
+void activate(QWidget* w);
+// Gives a control the focus as a user would (its window made active first).
+void focus(QWidget* w);
+void type(QWidget* w, const QString& text);
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void click(QWidget* w);
+void dblClickListLine(TListBox* list, int index);
+// Saves a picture of the widget under the build folder (test-output/screens).
+QString shot(QWidget* w, const QString& name);
+QString outputDir();
+} // namespace tst
