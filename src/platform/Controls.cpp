@@ -122,11 +122,14 @@ bool isWindowSwitch(QFocusEvent* e)
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
 
+// Focus moving between windows (a message box, a modal dialog and back) neither
+// enters nor leaves a field; the first focus a shown window gives does enter it.
 template <typename Field>
 void fieldFocusIn(Field* f, QFocusEvent* e)
 {
-    if (isWindowSwitch(e))
+    if (f->entered)
         return;
+    f->entered = true;
     if (f->onCanFocus)
         f->onCanFocus();
     if (f->focusFrame)
@@ -138,8 +141,9 @@ void fieldFocusIn(Field* f, QFocusEvent* e)
 template <typename Field>
 void fieldFocusOut(Field* f, QFocusEvent* e)
 {
-    if (isWindowSwitch(e))
+    if (isWindowSwitch(e) && f->window()->isVisible())
         return;
+    f->entered = false;
     if (f->focusFrame)
         f->focusFrame->hide();
     if (f->onExit)
@@ -449,14 +453,20 @@ void TCheckBox::mouseMoveEvent(QMouseEvent* e)
 void TCheckBox::focusInEvent(QFocusEvent* e)
 {
     QCheckBox::focusInEvent(e);
-    if (!isWindowSwitch(e) && onEnter)
+    if (entered)
+        return;
+    entered = true;
+    if (onEnter)
         onEnter();
 }
 
 void TCheckBox::focusOutEvent(QFocusEvent* e)
 {
     QCheckBox::focusOutEvent(e);
-    if (!isWindowSwitch(e) && onExit)
+    if (isWindowSwitch(e) && window()->isVisible())
+        return;
+    entered = false;
+    if (onExit)
         onExit();
 }
 

@@ -68,6 +68,7 @@ struct FieldEvents {
     Handler onCanFocus; // just before the field takes the focus
     TRectangle* focusFrame = nullptr;
     int MaxLength = 0; // 0: no limit
+    bool entered = false; // the focus is inside (survives window switches)
 };
 
 class TEdit : public QLineEdit, public FieldEvents {
@@ -162,6 +163,7 @@ public:
     Handler onEnter;
     Handler onExit;
     QString hint;
+    bool entered = false;
 
 protected:
     bool event(QEvent* e) override;

@@ -85,7 +85,7 @@ void TForm::showEvent(QShowEvent* e)
 
 void TForm::closeEvent(QCloseEvent* e)
 {
-    if (!m_borderIcons && !m_closingByProgram && e->spontaneous()) {
+    if (!m_borderIcons && !m_closingByProgram) {
         e->ignore();
         return;
     }

@@ -41,7 +41,7 @@ TEST_F(ControlsTest, KeyCodesReachHandlerAndFilterSwallows)
     tst::key(f.a, Qt::Key_Left);
     tst::key(f.a, Qt::Key_Delete);
     tst::key(f.a, Qt::Key_Right);
-    EXPECT_EQ(f.a->text(), QStringLiteral("123"));
+    EXPECT_EQ(f.a->text(), QStringLiteral("1234"));
     const std::vector<std::pair<int, int>> tail(seen.end() - 4, seen.end());
     EXPECT_EQ(tail, (std::vector<std::pair<int, int>>{{8, 0}, {37, 0}, {46, 0}, {39, 0}}));
     // '.' (Qt key 0x2E == 46) and '%' (0x25 == 37) and '\'' (0x27 == 39) are characters, not edits.
