@@ -176,7 +176,7 @@ private:
 enum class ItemKind { Fill, Line, Text, Image };
 
 struct Item {
-    ItemKind kind;
+    ItemKind kind = ItemKind::Fill;
     QString object;      // name of the object it comes from
     QRectF rect;         // Fill: the area; Image: where the picture goes; Text: the
                          // object's box (the clip); Line: from topLeft to bottomRight
