@@ -1,0 +1,257 @@
+#include "support/Harness.h"
+
+#include "common/Archivio.h"
+#include "common/Cp1252.h"
+#include "common/Schede.h"
+#include "platform/Controls.h"
+#include "registers/Clienti.h"
+#include "registers/ExpClienti.h"
+#include "registers/Ricontatta.h"
+#include "registers/TrovaClienti.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+using platform::MsgKind;
+
+namespace {
+
+const QString kVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kModificata =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+
+// Types text key by key; letters beyond ASCII go as key events carrying their text.
+void digita(QWidget* w, const QString& testo)
+{
+    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+    if (QApplication::focusWidget() != target)
+        tst::focus(target);
+    for (QChar c : testo) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(target, c.toLatin1());
+        } else {
+            const auto k = Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, target, k, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, k, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+struct Cliente {
+    QString cognome, nome, recapito, marca, targa, note;
+    QString ricontatta = QStringLiteral("No");
+    QString questioni;
+    QString comune;
+    QString ditta;
+};
+
+class ClientiTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        frmClienti->resize(1015, 712);
+    }
+
+    void scrivi(const std::vector<Cliente>& clienti)
+    {
+        Archivio a;
+        ASSERT_TRUE(a.Apri(path("Clienti.pro"), TSchedaCliente::Dimensione));
+        qint64 n = 0;
+        ASSERT_TRUE(a.Conta(&n));
+        for (const Cliente& c : clienti) {
+            TSchedaCliente s;
+            s.imposta("Cognome", c.cognome);
+            s.imposta("Nome", c.nome);
+            s.imposta("Recapito", c.recapito);
+            s.imposta("Marca", c.marca);
+            s.imposta("Targa", c.targa);
+            s.imposta("Note", c.note);
+            s.imposta("Questioni", c.questioni);
+            s.imposta("ComuneRes", c.comune);
+            s.imposta("Ditta", c.ditta);
+            s.imposta("Ricontatta", c.ricontatta);
+            ASSERT_TRUE(a.Scrivi(++n, s));
+        }
+        ASSERT_TRUE(a.Chiudi());
+    }
+
+    TSchedaCliente leggi(qint64 n)
+    {
+        TSchedaCliente s;
+        Archivio a;
+        EXPECT_TRUE(a.Apri(path("Clienti.pro"), TSchedaCliente::Dimensione));
+        EXPECT_TRUE(a.Leggi(n, &s));
+        a.Chiudi();
+        return s;
+    }
+
+    qint64 conta() const { return QFileInfo(path("Clienti.pro")).size() / TSchedaCliente::Dimensione; }
+
+    void apriEditor()
+    {
+        frmClienti->Show();
+        tst::activate(frmClienti);
+    }
+
+    std::vector<Cliente> esempio()
+    {
+        return {
+            {"Rossi", "Mario", "333 1234567", "Fiat Panda", "AB123CD", "cliente storico"},
+            {"Bianchi", "Lucia", "06 555111", "Lancia Ypsilon", "EF456GH", "pagamento a 30 giorni", "Sì",
+             "richiamare per tagliando", "Roma"},
+            {"Rossetti", "Giovanni", "0471 99887", "Fiat Tipo", "ZZ999ZZ", "", "No", "", "Bolzano", "Officina Rossetti"},
+        };
+    }
+};
+
+TEST_F(ClientiTest, NewCardSaveChecksAppendThenOverwrite)
+{
+    apriEditor();
+    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
+
+    // A surname of blanks only is missing; then the first name is.
+    digita(frmClienti->txtCognome, QStringLiteral("   "));
+    tst::click(frmClienti->cmdSalva);
+    EXPECT_EQ(env.lastMessage(),
+              QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il cognome del cliente."));
+    EXPECT_EQ(env.messages.back().kind, MsgKind::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
+    frmClienti->txtCognome->clear();
+    digita(frmClienti->txtCognome, QStringLiteral("  D'Alessandro  "));
+    tst::click(frmClienti->cmdSalva);
+    EXPECT_EQ(env.lastMessage(),
+              QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del cliente."));
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtNome);
+    EXPECT_FALSE(QFile::exists(path("Clienti.pro")) && conta() > 0);
+
+    digita(frmClienti->txtNome, QStringLiteral("Niccolò")); // the filter keeps accents out
+    EXPECT_EQ(frmClienti->txtNome->text(), QStringLiteral("Niccol"));
+    tst::click(frmClienti->cmdSalva);
+    EXPECT_EQ(env.lastMessage(), kInserita);
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
+    ASSERT_EQ(conta(), 1);
+    TSchedaCliente s = leggi(1);
+    EXPECT_EQ(s.testo("Cognome"), QStringLiteral("D'Alessandro"));
+    EXPECT_EQ(s.testo("Nome"), QStringLiteral("Niccol"));
+    EXPECT_EQ(s.testo("Ricontatta"), QStringLiteral("No"));
+
+    // The stored card is overwritten in place.
+    frmClienti->chkRicontatta->setChecked(true);
+    digita(frmClienti->txtNote, QStringLiteral("nota"));
+    tst::click(frmClienti->cmdSalva);
+    EXPECT_EQ(env.lastMessage(), kModificata);
+    ASSERT_EQ(conta(), 1);
+    s = leggi(1);
+    EXPECT_EQ(s.testo("Ricontatta"), QStringLiteral("Sì"));
+    EXPECT_EQ(s.testo("Note"), QStringLiteral("nota"));
+
+    // New empties the card; the next save appends.
+    tst::click(frmClienti->cmdNuovo);
+    EXPECT_TRUE(frmClienti->txtCognome->text().isEmpty());
+    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+    EXPECT_FALSE(frmClienti->chkRicontatta->isChecked());
+    digita(frmClienti->txtCognome, QStringLiteral("Verdi"));
+    digita(frmClienti->txtNome, QStringLiteral("Anna"));
+    tst::click(frmClienti->cmdSalva);
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("2"));
+    EXPECT_EQ(conta(), 2);
+}
+
+TEST_F(ClientiTest, DuplicateOnlyAStoredCardAndSaveAppendsACopy)
+{
+    scrivi(esempio());
+    apriEditor();
+    tst::click(frmClienti->cmdDuplica);
+    EXPECT_EQ(env.lastMessage(), QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
+                                                "soltanto dopo che questa è stata inserita in archivio."));
+    tst::click(frmClienti->cmdUltimo);
+    frmClienti->lblFile01->setText(QStringLiteral("patente.pdf"));
+    tst::click(frmClienti->cmdDuplica);
+    EXPECT_EQ(env.lastMessage(), QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                                "corrente.\n\r\n\rAl termine premere Salva per inserire la "
+                                                "scheda in archivio."));
+    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+    EXPECT_TRUE(frmClienti->lblFile01->text().isEmpty());
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Rossetti"));
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
+    tst::click(frmClienti->cmdSalva);
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("4"));
+    EXPECT_EQ(leggi(4).testo("Ditta"), QStringLiteral("Officina Rossetti"));
+}
+
+TEST_F(ClientiTest, ArrowsOnEmptyAndFilledArchive)
+{
+    apriEditor();
+    for (TImage* b : {frmClienti->cmdPrimo, frmClienti->cmdUltimo, frmClienti->cmdIndietro,
+                      frmClienti->cmdAvanti}) {
+        env.messages.clear();
+        tst::click(b);
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].text, kVuoto);
+        EXPECT_EQ(env.messages[0].kind, MsgKind::Information);
+    }
+    EXPECT_TRUE(QFile::exists(path("Clienti.pro")));
+
+    scrivi(esempio());
+    env.messages.clear();
+    tst::click(frmClienti->cmdAvanti); // a new card goes to record 1
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Rossi"));
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
+    tst::click(frmClienti->cmdIndietro); // nothing before record 1
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
+    tst::click(frmClienti->cmdAvanti);
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Bianchi"));
+    EXPECT_TRUE(frmClienti->chkRicontatta->isChecked());
+    EXPECT_EQ(frmClienti->txtProvRes->text(), QString());
+    tst::click(frmClienti->cmdUltimo);
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("3"));
+    tst::click(frmClienti->cmdAvanti); // nothing after the last
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("3"));
+    EXPECT_FALSE(frmClienti->chkRicontatta->isChecked());
+    tst::click(frmClienti->cmdPrimo);
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Rossi"));
+    EXPECT_TRUE(env.messages.empty());
+}
+
+TEST_F(ClientiTest, FieldRulesAndEnterChain)
+{
+    apriEditor();
+    digita(frmClienti->txtSesso, QStringLiteral("m"));
+    EXPECT_EQ(frmClienti->txtSesso->text(), QStringLiteral("M"));
+    digita(frmClienti->txtTarga, QStringLiteral("ab 12 "));
+    EXPECT_EQ(frmClienti->txtTarga->text(), QStringLiteral("AB12")); // a blank typed at the end vanishes
+    digita(frmClienti->txtCognome, QStringLiteral("Perè&o°"));
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Pero"));
+    digita(frmClienti->txtCapRes, QStringLiteral("39a100"));
+    EXPECT_EQ(frmClienti->txtCapRes->text(), QStringLiteral("39100"));
+    digita(frmClienti->txtProvRes, QStringLiteral("bz"));
+    EXPECT_EQ(frmClienti->txtProvRes->text(), QStringLiteral("BZ"));
+    // Enter follows the chain and wraps from the last field to the first.
+    tst::key(frmClienti->txtIndirizzoRes, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtProvRes);
+    tst::key(frmClienti->txtCodiceDest, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
+}
+
+TEST_F(ClientiTest, RestoringAMinimisedWindowKeepsTheCard)
+{
+    apriEditor();
+    digita(frmClienti->txtCognome, QStringLiteral("Bianchi"));
+    frmClienti->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Bianchi"));
+    // Restoring sends the window a show event from the window system.
+    frmClienti->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Bianchi"));
+    // Opening the window again from the start menu starts on a new card.
+    frmClienti->Hide();
+    frmClienti->Show();
+    EXPECT_TRUE(frmClienti->txtCognome->text().isEmpty());
+}
+
+} // namespace
