@@ -10,10 +10,14 @@
 #include "registers/TrovaClienti.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTest>
 
 using platform::MsgKind;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -252,6 +256,207 @@ TEST_F(ClientiTest, RestoringAMinimisedWindowKeepsTheCard)
     frmClienti->Hide();
     frmClienti->Show();
     EXPECT_TRUE(frmClienti->txtCognome->text().isEmpty());
+}
+
+TEST_F(ClientiTest, SearchWithSeveralCriteriaFindNextAndLoadIntoTheEditor)
+{
+    scrivi(esempio());
+    apriEditor();
+    bool guidato = false;
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmTrovaClienti*>(f);
+        ASSERT_NE(d, nullptr);
+        guidato = true;
+        EXPECT_EQ(d->tag(), QStringLiteral("clienti"));
+        EXPECT_TRUE(d->panAvvio->isVisible());
+        EXPECT_FALSE(d->panContainer->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d->txtCognome);
+        // Enter runs the ring of criteria and wraps.
+        tst::key(d->txtNote, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->txtCognome);
+        digita(d->txtCognome, QStringLiteral("ROSS"));
+        digita(d->txtMarca, QStringLiteral("fiat"));
+        digita(d->txtNote, QStringLiteral("   ")); // blank only: no part in the search
+        QTest::mousePress(d->btnCerca, Qt::LeftButton);
+        EXPECT_TRUE(d->lblAttendere->isVisible());
+        QTest::mouseRelease(d->btnCerca, Qt::LeftButton);
+        EXPECT_EQ(d->lblConta->text(), QStringLiteral("2"));
+        EXPECT_TRUE(d->panContainer->isVisible());
+        EXPECT_FALSE(d->panAvvio->isVisible());
+        ASSERT_EQ(d->lstRecords->count(), 2);
+        // Sorted: Rossetti before Rossi.
+        const QString attesa = QStringLiteral("Rossetti Giovanni").leftJustified(30) + QStringLiteral("  Tel. ")
+            + QStringLiteral("0471 99887").leftJustified(16) + QStringLiteral("  ")
+            + QStringLiteral("Fiat Tipo").leftJustified(20) + QStringLiteral("  Targa: ")
+            + QStringLiteral("ZZ999ZZ").leftJustified(10) + QStringLiteral("  ");
+        EXPECT_EQ(d->lstRecords->line(0), attesa);
+        EXPECT_EQ(d->lstRecords->line(0).mid(55, 9), QStringLiteral("Fiat Tipo")); // columns 56-75
+        EXPECT_EQ(d->lstRecords->line(0).mid(84, 7), QStringLiteral("ZZ999ZZ"));   // columns 85-94
+        EXPECT_TRUE(d->lstRecords->line(1).startsWith(QStringLiteral("Rossi Mario")));
+        EXPECT_TRUE(d->lstRecords->line(1).endsWith(QStringLiteral("  Targa: AB123CD     cliente storico")));
+        EXPECT_EQ(d->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 2 schede."));
+        // Find-next.
+        digita(d->txtTrova, QStringLiteral("fiat"));
+        tst::click(d->btnTrova);
+        EXPECT_EQ(d->lstRecords->itemIndex(), 0);
+        tst::click(d->btnTrova);
+        EXPECT_EQ(d->lstRecords->itemIndex(), 1);
+        tst::click(d->btnTrova);
+        EXPECT_EQ(d->lstRecords->itemIndex(), 0);
+        tst::dblClickListLine(d->lstRecords, 1);
+        EXPECT_FALSE(d->isVisible());
+    });
+    tst::click(frmClienti->cmdTrova);
+    EXPECT_TRUE(guidato);
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Rossi"));
+    EXPECT_EQ(frmClienti->txtNote->text(), QStringLiteral("cliente storico"));
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
+    // A later save overwrites that very record.
+    frmClienti->txtNome->setText(QStringLiteral("Mario Luigi"));
+    tst::click(frmClienti->cmdSalva);
+    EXPECT_EQ(env.lastMessage(), kModificata);
+    EXPECT_EQ(leggi(1).testo("Nome"), QStringLiteral("Mario Luigi"));
+    EXPECT_EQ(conta(), 3);
+}
+
+TEST_F(ClientiTest, DoubleClickLoadsTheRecordOfItsLineOnly)
+{
+    // Two customers with the same line: each line loads its own record.
+    std::vector<Cliente> c = esempio();
+    c.push_back(c[0]);
+    c[0].comune = QStringLiteral("Milano");
+    scrivi(c);
+    apriEditor();
+    auto cerca = [&](int riga, std::function<void()> primaDelClic = {}) {
+        env.drive([=](TForm* f) {
+            auto* d = qobject_cast<TfrmTrovaClienti*>(f);
+            tst::click(d->btnCerca);
+            ASSERT_EQ(d->lstRecords->count(), 4);
+            if (primaDelClic)
+                primaDelClic();
+            tst::dblClickListLine(d->lstRecords, riga);
+        });
+        tst::click(frmClienti->cmdTrova);
+    };
+    // Lines 2 and 3 (Rossi) carry records 1 and 4, in arrival order.
+    cerca(2);
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
+    EXPECT_EQ(frmClienti->txtComuneRes->text(), QStringLiteral("Milano"));
+    cerca(3);
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("4"));
+    EXPECT_EQ(frmClienti->txtComuneRes->text(), QString());
+
+    // A record changed after the list was filled delivers nothing; the window closes.
+    tst::click(frmClienti->cmdNuovo);
+    cerca(0, [&] {
+        Archivio a;
+        ASSERT_TRUE(a.Apri(path("Clienti.pro"), TSchedaCliente::Dimensione));
+        TSchedaCliente s;
+        ASSERT_TRUE(a.Leggi(2, &s));
+        s.imposta("Recapito", QStringLiteral("06 000000"));
+        ASSERT_TRUE(a.Scrivi(2, s));
+    });
+    EXPECT_TRUE(frmClienti->txtCognome->text().isEmpty());
+    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+}
+
+TEST_F(ClientiTest, SearchFailureSaysSoAndStaysOnTheCriteria)
+{
+    QDir().mkdir(path("Clienti.pro")); // a folder where the archive should be
+    apriEditor();
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmTrovaClienti*>(f);
+        tst::click(d->btnCerca);
+        EXPECT_TRUE(d->panAvvio->isVisible());
+        EXPECT_FALSE(d->panContainer->isVisible());
+    });
+    tst::click(frmClienti->cmdTrova);
+    ASSERT_FALSE(env.messages.empty());
+    EXPECT_EQ(env.messages.back().kind, MsgKind::Plain);
+    EXPECT_TRUE(env.lastMessage().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
+}
+
+TEST_F(ClientiTest, RecontactListShowsFlaggedCustomersAndLoadsOne)
+{
+    std::vector<Cliente> c = esempio();
+    c.push_back({"Zanetti", "Marta", "", "", "", "", "Sì", "preventivo gomme"});
+    c.push_back({"Neri", "Ugo", "", "", "", "", " ", "non elencato"});
+    scrivi(c);
+    apriEditor();
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmRicontatta*>(f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->panAvvio->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d->txtTrova);
+        ASSERT_EQ(d->lstRecords->count(), 2);
+        EXPECT_TRUE(d->lstRecords->line(0).endsWith(QStringLiteral("richiamare per tagliando")));
+        EXPECT_TRUE(d->lstRecords->line(1).startsWith(QStringLiteral("Zanetti Marta")));
+        digita(d->txtTrova, QStringLiteral("gomme"));
+        tst::click(d->btnTrova);
+        EXPECT_EQ(d->lstRecords->itemIndex(), 1);
+        tst::dblClickListLine(d->lstRecords, 1);
+    });
+    tst::click(frmClienti->cmdRicontatta);
+    EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Zanetti"));
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("4"));
+    EXPECT_TRUE(frmClienti->chkRicontatta->isChecked());
+
+    // An empty list: find-next says there is nothing to search.
+    env.messages.clear();
+    QFile::resize(path("Clienti.pro"), 0);
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmRicontatta*>(f);
+        EXPECT_EQ(d->lstRecords->count(), 0);
+        tst::click(d->btnTrova);
+    });
+    tst::click(frmClienti->cmdRicontatta);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.lastMessage(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+TEST_F(ClientiTest, RecontactListFillFailureSaysSo)
+{
+    QDir().mkdir(path("Clienti.pro"));
+    apriEditor();
+    tst::click(frmClienti->cmdRicontatta);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Plain);
+    EXPECT_TRUE(env.lastMessage().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
+}
+
+TEST_F(ClientiTest, EmailButtonOpensAnEncodedMailtoLink)
+{
+    apriEditor();
+    frmClienti->txtEmail->setText(QStringLiteral(" mario.rossi+officina@example.it?cc=x "));
+    tst::click(frmClienti->btnEmail);
+    ASSERT_EQ(env.opened.size(), 1u);
+    EXPECT_EQ(env.opened[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(env.opened[0].toString(QUrl::FullyEncoded),
+              QStringLiteral("mailto:mario.rossi+officina@example.it%3Fcc%3Dx"));
+}
+
+TEST_F(ClientiTest, CardPdfIsWrittenAndOffered)
+{
+    scrivi(esempio());
+    apriEditor();
+    tst::click(frmClienti->cmdUltimo);
+    frmClienti->txtNote->setText(QStringLiteral("[fattura] è € 100"));
+    env.answer(platform::MsgAnswer::No);
+    tst::click(frmClienti->cmdPDF);
+    EXPECT_EQ(env.lastMessage(), QStringLiteral("L'esportazione della scheda in PDF è terminata con "
+                                                "successo.\r\n\r\nSi vuole aprire il file?"));
+    EXPECT_TRUE(env.opened.empty());
+    const QByteArray pdf = readFile("Cliente.pdf");
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    const RigheScheda righe = frmClienti->RigheCard();
+    ASSERT_EQ(righe.size(), 24u);
+    EXPECT_EQ(righe[0].valore, QStringLiteral("Rossetti Giovanni"));
+    EXPECT_EQ(righe[15].valore, QStringLiteral("N.   -  Scadenza: "));
+    EXPECT_EQ(righe[20].titolo, QStringLiteral("Data immatricolazione:"));
+    EXPECT_EQ(righe[23].valore, QStringLiteral("[fattura] è € 100"));
+    tst::click(frmClienti->cmdPDF); // Yes: opened
+    ASSERT_EQ(env.opened.size(), 1u);
+    EXPECT_EQ(env.opened[0], QUrl::fromLocalFile(path("Cliente.pdf")));
 }
 
 } // namespace
