@@ -459,4 +459,116 @@ TEST_F(ClientiTest, CardPdfIsWrittenAndOffered)
     EXPECT_EQ(env.opened[0], QUrl::fromLocalFile(path("Cliente.pdf")));
 }
 
+TEST_F(ClientiTest, ExportWritesTheGridAsOneLineOfExcelHtml)
+{
+    std::vector<Cliente> c = {{"Müller", "", "0471 1", "Opel Corsa", "BZ 1", "sconto 10% <vip> & €"},
+                              {"Bianchi", "Lucia"}};
+    c[0].comune = QStringLiteral("Brunico");
+    scrivi(c);
+    apriEditor();
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmExpClienti*>(f);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->grdRecords->rowCount(), 2);
+        ASSERT_EQ(d->grdRecords->columnCount(), 26);
+        EXPECT_EQ(d->grdRecords->cell(0, 1), QStringLiteral("2"));
+        EXPECT_EQ(d->grdRecords->cell(1, 0), QStringLiteral("Müller ")); // the join keeps its blank
+        EXPECT_EQ(d->grdRecords->horizontalHeaderItem(20)->text(), QStringLiteral("Data immatricolazione"));
+        // The notes column takes typing; read-only columns do not.
+        EXPECT_TRUE(d->grdRecords->item(1, 24)->flags() & Qt::ItemIsEditable);
+        EXPECT_FALSE(d->grdRecords->item(1, 1)->flags() & Qt::ItemIsEditable);
+        d->grdRecords->item(1, 24)->setText(QStringLiteral("  scritta nella griglia "));
+        tst::click(d->cmdEsporta);
+    });
+    tst::click(frmClienti->cmdEsporta);
+    ASSERT_EQ(env.messages.size(), 2u);
+    EXPECT_EQ(env.messages[0].text, QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi "
+                                                   "minuti a seconda del numero di schede presenti in "
+                                                   "archivio.\r\n\r\nSi vuole esportare i dati adesso?"));
+    EXPECT_EQ(env.messages[1].text, QStringLiteral("Le schede in archivio sono state esportate con "
+                                                   "successo.\r\n\r\nSi vuole aprire il file di Excel?"));
+    ASSERT_EQ(env.opened.size(), 1u);
+    EXPECT_EQ(env.opened[0], QUrl::fromLocalFile(path("Clienti.xls")));
+
+    const char* didascalie[][2] = {
+        {"Cognome e nome cliente", "250"}, {"Denominazione Ditta", "250"}, {"Sesso", "150"},
+        {"Telefono preferenziale", "250"}, {"Indirizzo di residenza", "300"}, {"Comune di residenza", "250"},
+        {"CAP", "180"}, {"Tel. casa", "250"}, {"Tel. ufficio", "250"}, {"Tel. cellulare", "250"},
+        {"Indirizzo PEC", "250"}, {"E-mail", "250"}, {"Codice fiscale", "250"}, {"Partita IVA", "250"},
+        {"Carta di credito n.", "300"}, {"IBAN", "300"}, {"Tipo veicolo", "250"}, {"Marca e modello", "250"},
+        {"Telaio", "250"}, {"Anno immatricolazione", "200"}, {"Alimentazione", "250"}, {"Targa", "200"},
+        {"Questioni in sospeso", "300"}, {"Note", "300"}, {"Codice Destinatario", "200"}};
+    QString atteso = QStringLiteral(
+        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+        "xmlns=\"http://www.w3.org/TR/REC-html40\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+        "charset=windows-1252\"><!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>"
+        "<x:Name>Riepilogo Clienti</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
+        "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes><x:ProtectContents>False</x:ProtectContents>"
+        "<x:ProtectObjects>False</x:ProtectObjects><x:ProtectScenarios>False</x:ProtectScenarios>"
+        "</x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]-->"
+        "</head><body><table x:str><tr>");
+    for (const auto& d : didascalie)
+        atteso += QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=") + QString::fromLatin1(d[1])
+            + QLatin1Char('>') + QString::fromUtf8(d[0]) + QStringLiteral("</td>");
+    atteso += QStringLiteral("</tr>");
+    const QStringList riga1 = {"Müller", "", "", "0471 1", "", "Brunico", "", "", "", "", "", "", "", "", "", "",
+                               "", "Opel Corsa", "", "", "", "BZ 1", "", "sconto 10% &lt;vip&gt; &amp; €", ""};
+    const QStringList riga2 = {"Bianchi Lucia", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                               "", "", "", "", "", "", "scritta nella griglia", ""};
+    for (const QStringList& r : {riga1, riga2}) {
+        atteso += QStringLiteral("<tr>");
+        for (const QString& cella : r)
+            atteso += QStringLiteral("<td style=\"text-align: left;\">") + cella + QStringLiteral("</td>");
+        atteso += QStringLiteral("</tr>");
+    }
+    atteso += QStringLiteral("</table></body></html>");
+    const QByteArray file = readFile("Clienti.xls");
+    EXPECT_EQ(file, toCp1252(atteso));
+    EXPECT_TRUE(file.contains("M\xFCller"));
+    EXPECT_TRUE(file.contains("\x80"));
+    // The archive keeps its own note.
+    EXPECT_EQ(leggi(2).testo("Note"), QString());
+}
+
+TEST_F(ClientiTest, ExportFailuresSayItAndKeepThePreviousFile)
+{
+    scrivi(esempio());
+    writeFile("Clienti.xls", "precedente");
+    apriEditor();
+    // The first question answered No writes nothing.
+    env.drive([&](TForm* f) {
+        env.answer(platform::MsgAnswer::No);
+        tst::click(qobject_cast<TfrmExpClienti*>(f)->cmdEsporta);
+    });
+    tst::click(frmClienti->cmdEsporta);
+    EXPECT_EQ(readFile("Clienti.xls"), QByteArray("precedente"));
+
+    // A file that cannot be replaced: the failure message, no second question.
+    QFile::remove(path("Clienti.xls"));
+    QDir().mkdir(path("Clienti.xls"));
+    env.messages.clear();
+    env.drive([&](TForm* f) { tst::click(qobject_cast<TfrmExpClienti*>(f)->cmdEsporta); });
+    tst::click(frmClienti->cmdEsporta);
+    ASSERT_EQ(env.messages.size(), 2u);
+    EXPECT_EQ(env.messages[1].kind, MsgKind::Plain);
+    EXPECT_EQ(env.messages[1].text, QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                                   "Accertarsi che il file di Excel non sia già aperto."));
+    EXPECT_TRUE(env.opened.empty());
+}
+
+TEST_F(ClientiTest, ExportOfAnUnreadableArchiveWritesNoFile)
+{
+    QDir().mkdir(path("Clienti.pro"));
+    apriEditor();
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmExpClienti*>(f);
+        EXPECT_EQ(d->grdRecords->rowCount(), 0);
+        tst::click(d->cmdEsporta);
+    });
+    tst::click(frmClienti->cmdEsporta);
+    ASSERT_EQ(env.messages.size(), 2u);
+    EXPECT_TRUE(env.messages[1].text.startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
+    EXPECT_FALSE(QFile::exists(path("Clienti.xls")));
+}
+
 } // namespace
