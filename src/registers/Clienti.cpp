@@ -176,42 +176,42 @@ void TfrmClienti::costruisci()
     };
 
     // 1: personal data and residence.
-    grpAnagrafica = sezione(QStringLiteral("Dati anagrafici"), QStringLiteral("clienti_persona.svg"), 6, 168);
+    grpAnagrafica = sezione(QStringLiteral("Dati anagrafici"), QStringLiteral("clienti_persona.svg"), 4, 158);
     {
         QWidget* g = grpAnagrafica;
         const int x0 = 70;
         txtCognome = campo(g, QStringLiteral("Cognome:"), x0, 18, 230);
         txtNome = campo(g, QStringLiteral("Nome:"), x0 + 240, 18, 230);
         txtDitta = campo(g, QStringLiteral("Denominazione Ditta:"), x0 + 480, 18, 230);
-        txtSesso = campo(g, QStringLiteral("Sesso:"), x0, 66, 50);
-        txtRecapito = campo(g, QStringLiteral("Telefono preferenziale:"), x0 + 60, 66, 200);
-        txtIndirizzoRes = campo(g, QStringLiteral("Residente in Via / Piazza e numero civico:"), x0 + 270, 66, 370);
-        txtProvRes = combo(g, QStringLiteral("Prov."), x0 + 650, 66, 60);
-        txtComuneRes = campo(g, QStringLiteral("Comune di residenza:"), x0, 114, 200);
-        txtCapRes = campo(g, QStringLiteral("CAP:"), x0 + 210, 114, 70);
-        txtDataNasc = campo(g, QStringLiteral("Data di nascita:"), x0 + 290, 114, 120);
-        txtComuneNasc = campo(g, QStringLiteral("Comune di nascita:"), x0 + 420, 114, 220);
-        txtProvNasc = combo(g, QStringLiteral("Prov."), x0 + 650, 114, 60);
+        txtSesso = campo(g, QStringLiteral("Sesso:"), x0, 62, 50);
+        txtRecapito = campo(g, QStringLiteral("Telefono preferenziale:"), x0 + 60, 62, 200);
+        txtIndirizzoRes = campo(g, QStringLiteral("Residente in Via / Piazza e numero civico:"), x0 + 270, 62, 370);
+        txtProvRes = combo(g, QStringLiteral("Prov."), x0 + 650, 62, 60);
+        txtComuneRes = campo(g, QStringLiteral("Comune di residenza:"), x0, 106, 200);
+        txtCapRes = campo(g, QStringLiteral("CAP:"), x0 + 210, 106, 70);
+        txtDataNasc = campo(g, QStringLiteral("Data di nascita:"), x0 + 290, 106, 120);
+        txtComuneNasc = campo(g, QStringLiteral("Comune di nascita:"), x0 + 420, 106, 220);
+        txtProvNasc = combo(g, QStringLiteral("Prov."), x0 + 650, 106, 60);
     }
     // 2: phones and mail.
-    grpContatti = sezione(QStringLiteral("Recapiti"), QStringLiteral("clienti_telefono.svg"), 180, 118);
+    grpContatti = sezione(QStringLiteral("Recapiti"), QStringLiteral("clienti_telefono.svg"), 166, 112);
     {
         QWidget* g = grpContatti;
         const int x0 = 70;
         txtTelCasa = campo(g, QStringLiteral("Tel. casa:"), x0, 18, 230);
         txtTelUff = campo(g, QStringLiteral("Tel. ufficio:"), x0 + 240, 18, 230);
         txtTelCel = campo(g, QStringLiteral("Tel. cellulare:"), x0 + 480, 18, 230);
-        txtPec = campo(g, QStringLiteral("Indirizzo PEC:"), x0, 66, 300);
+        txtPec = campo(g, QStringLiteral("Indirizzo PEC:"), x0, 62, 300);
         auto* busta = new TImage(g);
         busta->setCursor(Qt::ArrowCursor);
-        busta->setGeometry(x0 + 312, 84, 26, 26);
+        busta->setGeometry(x0 + 312, 80, 26, 26);
         busta->setPicture(QStringLiteral(":/img/clienti_busta.svg"));
-        txtEmail = campo(g, QStringLiteral("E-mail:"), x0 + 346, 66, 328);
-        btnEmail = icona(g, QStringLiteral("clienti_invia.svg"), x0 + 684, 83,
+        txtEmail = campo(g, QStringLiteral("E-mail:"), x0 + 346, 62, 328);
+        btnEmail = icona(g, QStringLiteral("clienti_invia.svg"), x0 + 684, 79,
                          QStringLiteral("Invia una e-mail all'indirizzo indicato."));
     }
     // 3: fiscal and payment codes.
-    grpCodici = sezione(QStringLiteral("Codici fiscali e di pagamento"), QStringLiteral("clienti_codici.svg"), 304, 118);
+    grpCodici = sezione(QStringLiteral("Codici fiscali e di pagamento"), QStringLiteral("clienti_codici.svg"), 282, 112);
     {
         QWidget* g = grpCodici;
         const int x0 = 70;
@@ -222,29 +222,29 @@ void TfrmClienti::costruisci()
         btnCarta = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 500, 35,
                          QStringLiteral("Controlla il numero di carta di credito."));
         txtScadeCarta = campo(g, QStringLiteral("Scadenza:"), x0 + 538, 18, 172);
-        txtPartitaIva = campo(g, QStringLiteral("Partita IVA:"), x0, 66, 200);
-        btnPartitaIva = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 206, 83,
+        txtPartitaIva = campo(g, QStringLiteral("Partita IVA:"), x0, 62, 200);
+        btnPartitaIva = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 206, 79,
                               QStringLiteral("Controlla il numero di partita IVA."));
-        txtIban = campo(g, QStringLiteral("IBAN:"), x0 + 244, 66, 330);
-        btnIban = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 580, 83,
+        txtIban = campo(g, QStringLiteral("IBAN:"), x0 + 244, 62, 330);
+        btnIban = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 580, 79,
                         QStringLiteral("Controlla l'IBAN."));
     }
     // 4: the customer's vehicle.
-    grpVeicolo = sezione(QStringLiteral("Automezzo"), QStringLiteral("clienti_auto.svg"), 428, 118);
+    grpVeicolo = sezione(QStringLiteral("Automezzo"), QStringLiteral("clienti_auto.svg"), 398, 112);
     {
         QWidget* g = grpVeicolo;
         const int x0 = 70;
         txtVeicolo = campo(g, QStringLiteral("Tipo veicolo:"), x0, 18, 230);
         txtMarca = campo(g, QStringLiteral("Marca e modello:"), x0 + 240, 18, 230);
         txtColore = campo(g, QStringLiteral("Telaio:"), x0 + 480, 18, 230);
-        txtImmatricolazione = campo(g, QStringLiteral("Data immatricolazione:"), x0, 66, 230);
-        txtAlimentazione = campo(g, QStringLiteral("Alimentazione:"), x0 + 240, 66, 230);
-        txtTarga = campo(g, QStringLiteral("Targa:"), x0 + 480, 66, 194);
-        impAutomezzo = icona(g, QStringLiteral("clienti_importa.svg"), x0 + 684, 83,
+        txtImmatricolazione = campo(g, QStringLiteral("Data immatricolazione:"), x0, 62, 230);
+        txtAlimentazione = campo(g, QStringLiteral("Alimentazione:"), x0 + 240, 62, 230);
+        txtTarga = campo(g, QStringLiteral("Targa:"), x0 + 480, 62, 194);
+        impAutomezzo = icona(g, QStringLiteral("clienti_importa.svg"), x0 + 684, 79,
                              QStringLiteral("Importa i dati dal parco automezzi."));
     }
     // 5: pending issues and notes.
-    grpNote = sezione(QStringLiteral("Annotazioni"), QStringLiteral("clienti_note.svg"), 552, 118);
+    grpNote = sezione(QStringLiteral("Annotazioni"), QStringLiteral("clienti_note.svg"), 514, 112);
     {
         QWidget* g = grpNote;
         const int x0 = 70;
@@ -253,8 +253,8 @@ void TfrmClienti::costruisci()
         chkRicontatta->setFont(designFont(QStringLiteral("Verdana"), 9, true));
         chkRicontatta->setGeometry(x0 + 545, 37, 165, 24);
         chkRicontatta->hint = QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.");
-        txtNote = campo(g, QStringLiteral("Note:"), x0, 66, 530);
-        txtCodiceDest = campo(g, QStringLiteral("Codice Destinatario:"), x0 + 545, 66, 165);
+        txtNote = campo(g, QStringLiteral("Note:"), x0, 62, 530);
+        txtCodiceDest = campo(g, QStringLiteral("Codice Destinatario:"), x0 + 545, 62, 165);
     }
 
     // The button column.
@@ -292,7 +292,7 @@ void TfrmClienti::costruisci()
 
     // Navigation strip.
     auto* strip = new TPanel(panContenuto);
-    strip->setGeometry(812, 626, 175, 56);
+    strip->setGeometry(812, 628, 175, 56);
     strip->setColor(QColor(0xE4, 0xE6, 0xEA));
     const Pulsante frecce[] = {
         {&cmdPrimo, "clienti_primo.svg", "Visualizza la prima scheda in archivio."},
@@ -316,10 +316,10 @@ void TfrmClienti::costruisci()
     // Status line.
     {
         auto* barra = new TPanel(panContenuto);
-        barra->setGeometry(10, 676 - 42, 790, 48);
+        barra->setGeometry(10, 632, 790, 52);
         barra->setColor(QColor(0x1E, 0x3C, 0x78));
         panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), barra);
-        panInfo->setGeometry(12, 0, 766, 48);
+        panInfo->setGeometry(12, 0, 766, 52);
         panInfo->setFont(designFont(QStringLiteral("Tahoma"), 11));
         QPalette p = panInfo->palette();
         p.setColor(QPalette::WindowText, Qt::white);

@@ -571,4 +571,58 @@ TEST_F(ClientiTest, ExportOfAnUnreadableArchiveWritesNoFile)
     EXPECT_FALSE(QFile::exists(path("Clienti.xls")));
 }
 
+TEST_F(ClientiTest, Screenshots)
+{
+    std::vector<Cliente> c = {
+        {"Dell'Acqua Bernardini", "Maria Antonietta", "+39 0471 998877", "Alfa Romeo Giulia Quadrifoglio",
+         "GA123BC", "Cliente dal 2009: preferisce essere contattata la mattina, mai il sabato", "Sì",
+         "Attende preventivo per sostituzione frizione e tagliando dei 60.000 km", "Sant'Antonio di Gallura"},
+        {"Rossi", "Mario", "333 1234567", "Fiat Panda 1.2", "AB123CD", "cliente storico", "No", "", "Roma"},
+        {"Bianchi", "Lucia", "06 555111", "Lancia Ypsilon", "EF456GH", "pagamento a 30 giorni", "Sì",
+         "richiamare per revisione", "Roma"},
+    };
+    scrivi(c);
+    apriEditor();
+    tst::click(frmClienti->cmdPrimo);
+    frmClienti->txtDitta->setText(QStringLiteral("Autotrasporti Dell'Acqua & Figli S.r.l."));
+    frmClienti->txtSesso->setText(QStringLiteral("F"));
+    frmClienti->txtIndirizzoRes->setText(QStringLiteral("Via Giuseppe Garibaldi 128/B, scala C"));
+    frmClienti->txtProvRes->setText(QStringLiteral("SS"));
+    frmClienti->txtCapRes->setText(QStringLiteral("07020"));
+    frmClienti->txtDataNasc->setText(QStringLiteral("12/05/1968"));
+    frmClienti->txtComuneNasc->setText(QStringLiteral("Città di Castello"));
+    frmClienti->txtProvNasc->setText(QStringLiteral("PG"));
+    frmClienti->txtTelCasa->setText(QStringLiteral("079 123456"));
+    frmClienti->txtTelCel->setText(QStringLiteral("+39 347 1234567"));
+    frmClienti->txtPec->setText(QStringLiteral("DELLACQUA.AUTOTRASPORTI@PEC.IT"));
+    frmClienti->txtEmail->setText(QStringLiteral("maria.dellacqua@esempio.it"));
+    frmClienti->txtCodFisc->setText(QStringLiteral("DLLMNT68E52C745X"));
+    frmClienti->txtCarta->setText(QStringLiteral("4111111111111111"));
+    frmClienti->txtScadeCarta->setText(QStringLiteral("09/2027"));
+    frmClienti->txtPartitaIva->setText(QStringLiteral("01234567890"));
+    frmClienti->txtIban->setText(QStringLiteral("IT60X0542811101000000123456"));
+    frmClienti->txtVeicolo->setText(QStringLiteral("Autovettura"));
+    frmClienti->txtColore->setText(QStringLiteral("ZAR95200001234567"));
+    frmClienti->txtImmatricolazione->setText(QStringLiteral("03/2019"));
+    frmClienti->txtAlimentazione->setText(QStringLiteral("Benzina"));
+    frmClienti->txtCodiceDest->setText(QStringLiteral("M5UXCR1"));
+    tst::focus(frmClienti->txtCognome);
+    tst::shot(frmClienti, QStringLiteral("clienti_editor"));
+
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmTrovaClienti*>(f);
+        digita(d->txtComuneRes, QStringLiteral("Roma"));
+        tst::shot(d, QStringLiteral("clienti_trova_criteri"));
+        d->txtComuneRes->clear();
+        tst::click(d->btnCerca);
+        d->lstRecords->setItemIndex(0);
+        tst::shot(d, QStringLiteral("clienti_trova_elenco"));
+    });
+    tst::click(frmClienti->cmdTrova);
+    env.drive([&](TForm* f) { tst::shot(f, QStringLiteral("clienti_ricontatta")); });
+    tst::click(frmClienti->cmdRicontatta);
+    env.drive([&](TForm* f) { tst::shot(f, QStringLiteral("clienti_esporta")); });
+    tst::click(frmClienti->cmdEsporta);
+}
+
 } // namespace
