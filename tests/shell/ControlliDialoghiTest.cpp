@@ -242,3 +242,26 @@ TEST_F(ControlliDialoghi, PulsanteCodiceFiscaleSceglieIlDialogo)
         EXPECT_EQ(proprietario, owner);
     }
 }
+
+#include "shell/AllegaCartella.h"
+
+namespace {
+class TabellaFinestre : public AppTest {};
+} // namespace
+
+TEST_F(TabellaFinestre, LeFinestreDiControlloEsistonoConLeLoroDidascalie)
+{
+    ASSERT_NE(frmCarta, nullptr);
+    ASSERT_NE(frmCodFisc, nullptr);
+    ASSERT_NE(frmIban, nullptr);
+    ASSERT_NE(frmPartitaIva, nullptr);
+    ASSERT_NE(frmAllegaCartella, nullptr);
+    EXPECT_EQ(frmCarta->caption(), QStringLiteral(" Controllo carta di credito"));
+    EXPECT_EQ(frmCodFisc->caption(), QStringLiteral(" Controllo codice fiscale"));
+    EXPECT_EQ(frmIban->caption(), QStringLiteral(" Controllo IBAN"));
+    EXPECT_EQ(frmPartitaIva->caption(), QStringLiteral(" Controllo partita IVA"));
+    EXPECT_EQ(frmAllegaCartella->caption(), QStringLiteral(" Allega file"));
+    // Dialogs closed only by their own buttons.
+    EXPECT_FALSE(frmCodFisc->borderIcons());
+    EXPECT_FALSE(frmAllegaCartella->borderIcons());
+}
