@@ -125,15 +125,16 @@ TEST(Fuzz, NumberReaderAndWriter)
 TEST(Fuzz, IniReaderOnArbitraryFiles)
 {
     QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/fuzz.ini");
-    const IniFile ini(path);
     const char preferiti[] = "[]=;\r\n \"SsKk1";
     const QString sezioni[] = {QStringLiteral("S"), QStringLiteral("s1"), QStringLiteral("K"), QString()};
     const QString chiavi[] = {QStringLiteral("K"), QStringLiteral("k1"), QStringLiteral("S s"), QString()};
     for (int iter = 0; iter < 2000; ++iter) {
+        // A new file each round (rewriting one file in place waits for the disk).
+        const QString path = dir.path() + QStringLiteral("/fuzz%1.ini").arg(iter);
+        const IniFile ini(path);
         {
             QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(byteCasuali(tra(0, 200), preferiti));
         }
         for (const QString& s : sezioni)
@@ -141,7 +142,7 @@ TEST(Fuzz, IniReaderOnArbitraryFiles)
                 ini.ReadString(s, k, QStringLiteral("d"));
         // Whatever the file held, a written key reads back and a second key stays
         // (fewer rounds: every write is a safe replace of the file).
-        if (iter % 20)
+        if (iter % 8)
             continue;
         const QString sec = sezioni[tra(0, 2)];
         const QString val = QStringLiteral(" v%1 ").arg(iter);
