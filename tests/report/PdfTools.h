@@ -39,17 +39,20 @@ inline QString text(const QString& file, bool layout = false)
     return run(QStringLiteral("pdftotext"), args).out;
 }
 
+// pdftotext gives runs of blanks back as single ones: compare texts in this form.
+inline QString flat(const QString& s) { return s.simplified(); }
+
 inline QString info(const QString& file)
 {
     return run(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file}).out;
 }
 
-// First page as PNG at the given resolution; returns the PNG's path.
-inline QString renderPng(const QString& pdf, const QString& pngBase, int dpi = 100)
+// One page as PNG at the given resolution; returns the PNG's path.
+inline QString renderPng(const QString& pdf, const QString& pngBase, int dpi = 100, int page = 1)
 {
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                                     pdf, pngBase});
+                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                     QString::number(page), QStringLiteral("-singlefile"), pdf, pngBase});
     return pngBase + QStringLiteral(".png");
 }
 
