@@ -9,21 +9,25 @@
 #include "registers/ExpClienti.h"
 #include "registers/Ricontatta.h"
 #include "registers/TrovaClienti.h"
+#include "shell/AllegaCartella.h"
+#include "shell/Avvio.h"
+#include "shell/Carta.h"
+#include "shell/CodFisc.h"
+#include "shell/Guida.h"
+#include "shell/Iban.h"
 #include "shell/OpenURL.h"
+#include "shell/PartitaIVA.h"
 
 #include <QResizeEvent>
 
 // Windows built alongside this one; each launcher is wired once its window exists.
-#if __has_include("shell/Avvio.h")
-#include "shell/Avvio.h"
-#define TV_AVVIO 1
-#endif
 #if __has_include("registers/TrovaFlotta.h")
 #include "registers/TrovaFlotta.h"
 #define TV_TROVA_FLOTTA 1
 #endif
 
 TfrmClienti* frmClienti = nullptr;
+static const bool allegati = RegistraAllegati("clienti", frmClienti);
 
 namespace {
 
@@ -441,9 +445,7 @@ void TfrmClienti::FormShow()
 
 void TfrmClienti::FormClose()
 {
-#ifdef TV_AVVIO
     frmAvvio->Show();
-#endif
     Hide();
 }
 
@@ -594,9 +596,64 @@ void TfrmClienti::impAutomezzoClick()
 #endif
 }
 
-void TfrmClienti::cmdFileClick() {}
-void TfrmClienti::cmdGuidaClick() {}
-void TfrmClienti::btnCodFiscClick() {}
-void TfrmClienti::btnPartitaIvaClick() {}
-void TfrmClienti::btnCartaClick() {}
-void TfrmClienti::btnIbanClick() {}
+void TfrmClienti::cmdFileClick() { ApriAllegati(this, QStringLiteral("clienti")); }
+
+void TfrmClienti::btnCodFiscClick() { ApriControlloCodFisc(this, txtCodFisc->text()); }
+
+void TfrmClienti::btnPartitaIvaClick()
+{
+    auto* d = new TfrmPartitaIva(this);
+    d->txtPartitaIva->setText(Trim(txtPartitaIva->text()));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::btnCartaClick()
+{
+    auto* d = new TfrmCarta(this);
+    d->txtNumero->setText(Trim(txtCarta->text()));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::btnIbanClick()
+{
+    auto* d = new TfrmIban(this);
+    d->txtIban->setText(Trim(txtIban->text()));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::cmdGuidaClick()
+{
+    ApriGuida(this, QStringLiteral("Applicazione Anagrafica Clienti."), {
+        QStringLiteral("L'applicazione Anagrafica Clienti velocizza la compilazione delle schede di lavoro e "
+                       "dei preventivi, che possono importarne i dati dei clienti, e funge da rubrica completa "
+                       "con invio di e-mail e controllo di codice fiscale, partita IVA, numero di carta di "
+                       "credito e IBAN."),
+        QStringLiteral("Per ogni cliente si possono registrare i dati anagrafici, il Codice Destinatario "
+                       "assegnato dal Sistema di Interscambio per la fatturazione elettronica, i numeri di "
+                       "telefono, gli indirizzi e-mail e PEC e il telefono preferenziale."),
+        QStringLiteral("La scheda contiene anche i dati dell'automezzo del cliente (tipo, marca e modello, "
+                       "telaio, data di immatricolazione, alimentazione e targa) e il campo libero \"Note\"."),
+        QStringLiteral("Per inserire una nuova scheda premere Nuovo, compilare i campi e premere Salva. Per "
+                       "modificarne una, visualizzarla con le frecce di navigazione o con la ricerca, "
+                       "apportare le modifiche e premere Salva."),
+        QStringLiteral("Nel campo \"Questioni in sospeso\" si annotano le questioni aperte con il cliente; "
+                       "spuntando la casella Da ricontattare la scheda compare nell'elenco aperto dal pulsante "
+                       "Da ricontattare."),
+        QStringLiteral("Il pulsante Duplica serve per i clienti con più automezzi: visualizzare la scheda "
+                       "archiviata, premere Duplica, inserire i dati del nuovo automezzo e premere Salva."),
+        QStringLiteral("La ricerca può usare uno o più filtri contemporaneamente, ad esempio per trovare tutti i "
+                       "clienti con un certo tipo di veicolo, residenti nello stesso comune o con determinate "
+                       "questioni in sospeso."),
+        QStringLiteral("A ogni scheda si possono allegare fino a tre file di qualsiasi tipo (ad esempio la "
+                       "scansione di un documento d'identità), ciascuno con una descrizione, da aprire con il "
+                       "pulsante Apri."),
+        QStringLiteral("I pulsanti di controllo verificano codice fiscale, partita IVA (indicando anche "
+                       "l'ufficio provinciale che l'ha rilasciata), carta di credito e IBAN; il pulsante "
+                       "e-mail avvia il programma di posta del computer con il destinatario già compilato."),
+        QStringLiteral("Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può "
+                       "essere esportato in un file di Microsoft Excel."),
+    });
+}

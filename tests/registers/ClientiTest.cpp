@@ -8,6 +8,10 @@
 #include "registers/ExpClienti.h"
 #include "registers/Ricontatta.h"
 #include "registers/TrovaClienti.h"
+#include "shell/AllegaCartella.h"
+#include "shell/Avvio.h"
+#include "shell/Guida.h"
+#include "shell/Iban.h"
 
 #include <QApplication>
 #include <QDir>
@@ -623,6 +627,42 @@ TEST_F(ClientiTest, Screenshots)
     tst::click(frmClienti->cmdRicontatta);
     env.drive([&](TForm* f) { tst::shot(f, QStringLiteral("clienti_esporta")); });
     tst::click(frmClienti->cmdEsporta);
+}
+
+TEST_F(ClientiTest, StartMenuTileAndLaunchers)
+{
+    frmAvvio->Show();
+    tst::click(frmAvvio->imgClienti);
+    EXPECT_TRUE(frmClienti->isVisible());
+    EXPECT_FALSE(frmAvvio->isVisible());
+
+    frmClienti->txtCodFisc->setText(QStringLiteral("01234567890"));
+    frmClienti->txtIban->setText(QStringLiteral("IT60X0542811101000000123456"));
+    frmClienti->lblFile01->setText(QStringLiteral(" patente.pdf "));
+    QString prefissati;
+    env.drive([](TForm*) {});
+    tst::click(frmClienti->btnCodFisc);
+    frmClienti->txtCodFisc->setText(QStringLiteral("RSSMRA80A01H501U"));
+    env.drive([](TForm*) {});
+    tst::click(frmClienti->btnCodFisc);
+    env.drive([&](TForm* f) { prefissati = qobject_cast<TfrmIban*>(f)->txtIban->text(); });
+    tst::click(frmClienti->btnIban);
+    EXPECT_EQ(prefissati, QStringLiteral("IT60X0542811101000000123456"));
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmAllegaCartella*>(f);
+        prefissati = d->lblMemory->text() + QLatin1Char('|') + d->txtFile01->text();
+    });
+    tst::click(frmClienti->cmdFile);
+    EXPECT_EQ(prefissati, QStringLiteral("clienti|patente.pdf"));
+    env.drive([&](TForm* f) { prefissati = qobject_cast<TfrmGuida*>(f)->lblTitolo->text(); });
+    tst::click(frmClienti->cmdGuida);
+    EXPECT_EQ(prefissati, QStringLiteral("Applicazione Anagrafica Clienti."));
+    EXPECT_EQ(env.modalShown, (std::vector<QString>{"TfrmPartitaIva", "TfrmCodFisc", "TfrmIban",
+                                                     "TfrmAllegaCartella", "TfrmGuida"}));
+
+    tst::click(frmClienti->cmdEsci);
+    EXPECT_FALSE(frmClienti->isVisible());
+    EXPECT_TRUE(frmAvvio->isVisible());
 }
 
 } // namespace
