@@ -418,6 +418,28 @@ TEST_F(ClientiTest, RecontactListShowsFlaggedCustomersAndLoadsOne)
     EXPECT_EQ(env.lastMessage(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
+TEST_F(ClientiTest, RecontactListDeliversNothingOnceTheFlagIsCleared)
+{
+    scrivi(esempio());
+    apriEditor();
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmRicontatta*>(f);
+        ASSERT_EQ(d->lstRecords->count(), 1);
+        Archivio a;
+        ASSERT_TRUE(a.Apri(path("Clienti.pro"), TSchedaCliente::Dimensione));
+        TSchedaCliente s;
+        ASSERT_TRUE(a.Leggi(2, &s));
+        s.impostaFlag("Ricontatta", false);
+        ASSERT_TRUE(a.Scrivi(2, s));
+        a.Chiudi();
+        tst::dblClickListLine(d->lstRecords, 0);
+        EXPECT_FALSE(d->isVisible());
+    });
+    tst::click(frmClienti->cmdRicontatta);
+    EXPECT_TRUE(frmClienti->txtCognome->text().isEmpty());
+    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+}
+
 TEST_F(ClientiTest, RecontactListFillFailureSaysSo)
 {
     QDir().mkdir(path("Clienti.pro"));
