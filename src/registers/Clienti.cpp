@@ -122,6 +122,7 @@ void TfrmClienti::costruisci()
     setGradient(QColor(0x1E, 0x3C, 0x78), QColor(0xDC, 0xE6, 0xF5));
     setMinimumSize(kContenutoW, kContenutoH);
     resize(kContenutoW + 20, kContenutoH + 20);
+    setWindowState(Qt::WindowMaximized);
 
     panContenuto = new TPanel(this);
     panContenuto->resize(kContenutoW, kContenutoH);

@@ -60,6 +60,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        EXPECT_TRUE(frmClienti->windowState() & Qt::WindowMaximized);
+        frmClienti->setWindowState(Qt::WindowNoState);
         frmClienti->resize(1015, 712);
     }
 
@@ -483,6 +485,10 @@ TEST_F(ClientiTest, CardPdfIsWrittenAndOffered)
     tst::click(frmClienti->cmdPDF); // Yes: opened
     ASSERT_EQ(env.opened.size(), 1u);
     EXPECT_EQ(env.opened[0], QUrl::fromLocalFile(path("Cliente.pdf")));
+    // The print goes through the printer dialog.
+    tst::click(frmClienti->cmdStampa);
+    ASSERT_EQ(env.printedFiles.size(), 1u);
+    EXPECT_TRUE(QFile::exists(env.printedFiles[0]));
 }
 
 TEST_F(ClientiTest, ExportWritesTheGridAsOneLineOfExcelHtml)
