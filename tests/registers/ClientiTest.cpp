@@ -48,11 +48,11 @@ void digita(QWidget* w, const QString& testo)
 }
 
 struct Cliente {
-    QString cognome, nome, recapito, marca, targa, note;
+    QString cognome = {}, nome = {}, recapito = {}, marca = {}, targa = {}, note = {};
     QString ricontatta = QStringLiteral("No");
-    QString questioni;
-    QString comune;
-    QString ditta;
+    QString questioni = {};
+    QString comune = {};
+    QString ditta = {};
 };
 
 class ClientiTest : public AppTest {
