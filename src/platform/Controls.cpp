@@ -315,7 +315,9 @@ TComboEdit::TComboEdit(QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setDuplicatesEnabled(true);
-    setFocusProxy(m_edit);
+    // setLineEdit already makes the box the edit's focus proxy: the box holds the focus
+    // and hands focus and key events on to the edit, so the edit's handlers and frame
+    // work. The reverse proxy would be a cycle, which Qt refuses with a warning.
 }
 
 void TComboEdit::setItemIndex(int index)

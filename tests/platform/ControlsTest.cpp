@@ -135,6 +135,50 @@ TEST_F(ControlsTest, ComboEditKeepsTextWhenSelectionCleared)
     EXPECT_EQ(c->count(), 2);
 }
 
+TEST_F(ControlsTest, ComboEditTakesFocusAndKeysThroughItsEdit)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
+        if (t == QtWarningMsg)
+            warnings << m;
+    });
+    Fixture f;
+    auto* c = new TComboEdit(&f.form);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+
+    c->setGeometry(10, 130, 120, 24);
+    auto* frame = new TRectangle(&f.form);
+    frame->frame(c);
+    QWidget::setTabOrder(f.a, c);
+    QWidget::setTabOrder(c, f.b);
+    c->setItems({QStringLiteral("10"), QStringLiteral("20")});
+    c->setItemIndex(1);
+    int enters = 0, exits = 0;
+    c->events().onEnter = [&] { ++enters; };
+    c->events().onExit = [&] { ++exits; };
+    c->events().onCanFocus = [c] { c->setItemIndex(-1); };
+    c->events().onKeyDown = [](int& key, QChar& ch) { FiltroCifre(key, ch); };
+
+    tst::focus(f.a);
+    QTest::keyClick(f.a, Qt::Key_Tab);
+    EXPECT_TRUE(c->hasFocus());
+    EXPECT_EQ(enters, 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(c->itemIndex(), -1);
+    EXPECT_EQ(c->text(), QStringLiteral("20"));
+    c->edit()->setCursorPosition(2);
+    tst::type(c, QStringLiteral("3x."));
+    EXPECT_EQ(c->text(), QStringLiteral("203"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.b);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(frame->isVisible());
+    QTest::keyClick(f.b, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(c->hasFocus());
+}
+
 TEST_F(ControlsTest, SortedListFoldsOnlyAsciiLetters)
 {
     TListBox list;
