@@ -198,6 +198,8 @@ TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
 {
     TForm form;
     form.setBorderIcons(false);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint); // no dead close button on show
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowTitleHint);
     tst::activate(&form);
     form.windowHandle()->close(); // what the window's close button sends
     EXPECT_TRUE(form.isVisible());
