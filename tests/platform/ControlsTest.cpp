@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -171,8 +172,15 @@ TEST_F(ControlsTest, ComboEditTakesFocusAndKeysThroughItsEdit)
     c->edit()->setCursorPosition(2);
     tst::type(c, QStringLiteral("3x."));
     EXPECT_EQ(c->text(), QStringLiteral("203"));
+    tst::key(c, Qt::Key_Down); // the list keys reach the handler too: swallowed here
+    EXPECT_EQ(c->text(), QStringLiteral("203"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.b);
+    // The wheel over a field the user is not in leaves its text alone.
+    QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c, &wheel);
+    EXPECT_EQ(c->text(), QStringLiteral("203"));
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(frame->isVisible());
     QTest::keyClick(f.b, Qt::Key_Backtab, Qt::ShiftModifier);
