@@ -36,7 +36,7 @@
 // -- 16 TfrmTrovaFlotta
 // #include "registers/TrovaFlotta.h"
 // -- 17 TfrmFlotta
-// #include "registers/Flotta.h"
+#include "registers/Flotta.h"
 // -- 18 TfrmDisponibili
 // #include "registers/Disponibili.h"
 // -- 19 TfrmExpFlotta
@@ -159,7 +159,7 @@ void CreaFinestre()
     // -- 16
     // crea(frmTrovaFlotta);
     // -- 17
-    // crea(frmFlotta);
+    crea(frmFlotta);
     // -- 18
     // crea(frmDisponibili);
     // -- 19
