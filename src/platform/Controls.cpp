@@ -409,6 +409,7 @@ void TButton::mouseMoveEvent(QMouseEvent* e)
     if (TForm* f = formOf(this))
         f->showHint(hint);
     QPushButton::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 // ---- TCheckBox ----
@@ -448,6 +449,7 @@ void TCheckBox::mouseMoveEvent(QMouseEvent* e)
     if (TForm* f = formOf(this))
         f->showHint(hint);
     QCheckBox::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 void TCheckBox::focusInEvent(QFocusEvent* e)
@@ -543,6 +545,7 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
     if (TForm* f = formOf(this))
         f->showHint(hint);
     QLabel::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 // ---- TRectangle ----
