@@ -131,7 +131,13 @@ void type(QWidget* w, const QString& text)
     QWidget* target = w->focusProxy() ? w->focusProxy() : w;
     if (QApplication::focusWidget() != target)
         focus(target);
-    QTest::keyClicks(target, text);
+    // keyClicks knows only ASCII keys; other characters arrive as keys without a code.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods)
