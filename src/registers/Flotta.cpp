@@ -1,6 +1,7 @@
 #include "registers/Flotta.h"
 
 #include "common/KeyFilters.h"
+#include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
@@ -137,6 +138,7 @@ QString TfrmFlotta::testoGuida()
 }
 
 TfrmFlotta::TfrmFlotta()
+    : m_elenco(TSchedaAutomezzo::Layout())
 {
     ImpostaFormati();
     setCaption(QStringLiteral(" Tarvolo - Parco Automezzi"));
@@ -254,7 +256,7 @@ TfrmFlotta::TfrmFlotta()
                                QStringLiteral(":/img/flotta_sez_vendita.svg"));
     chkDisponibile = new TCheckBox(QStringLiteral("Veicolo in vendita"), sezVendita);
     chkDisponibile->setFont(designFont(QStringLiteral("Verdana"), 10, true));
-    chkDisponibile->setGeometry(x0, 16, 300, 24);
+    chkDisponibile->setGeometry(x0, 16, chkDisponibile->sizeHint().width(), 24);
     chkDisponibile->hint = QStringLiteral(
         "Spunta questa casella per annotare che il veicolo è stato messo in vendita.");
 
@@ -388,6 +390,26 @@ TfrmFlotta::TfrmFlotta()
     for (TComboEdit* c : {txtVeicolo, txtAlimentazione, txtStato})
         c->events().onCanFocus = [c] { c->setItemIndex(-1); };
 
+    // Record fields in record order, each with its control.
+    const char* const nomi[] = {
+        "Veicolo",  "Marca",      "Modello",    "Colore",     "Alimentazione", "Targa",
+        "Impianti", "Telaio",     "Immatricolazione", "Cilindrata", "Cavalli", "DataAcq",
+        "PrezzoAcq", "Telepass",  "Posti",      "Peso",       "Viacard",    "Litro",
+        "Uso",      "Pneumatici", "Assi",       "Ambientale", "Officina",   "Compagnia",
+        "Incidenti", "Stato",     "Conducente", "CodFisc",    "Recapito",   "Note"};
+    for (size_t i = 0; i < m_campi.size(); ++i) {
+        QWidget* campo = m_campi[i];
+        m_elenco.testo(QLatin1String(nomi[i]), [this, campo] { return testoCampo(campo); },
+                       [this, campo](const QString& t) { impostaCampo(campo, t); });
+    }
+    m_elenco.flag(QStringLiteral("Disponibile"), chkDisponibile)
+        .testo(QStringLiteral("File01"), lblFile01)
+        .testo(QStringLiteral("File02"), lblFile02)
+        .testo(QStringLiteral("File03"), lblFile03)
+        .testo(QStringLiteral("Desc01"), lblDesc01)
+        .testo(QStringLiteral("Desc02"), lblDesc02)
+        .testo(QStringLiteral("Desc03"), lblDesc03);
+
     txtTarga->onTyping = [this] { txtTargaTyping(); };
     txtCodFisc->onKeyUp = [this](int& k, QChar& c) { txtCodFiscKeyUp(k, c); };
     txtLitro->onExit = [this] { txtLitroExit(); };
@@ -478,12 +500,62 @@ void TfrmFlotta::txtCodFiscKeyUp(int&, QChar&)
 
 // ---- card operations ----
 
-void TfrmFlotta::cmdSalvaClick() {}
-void TfrmFlotta::cmdDuplicaClick() {}
-void TfrmFlotta::cmdPrimoClick() {}
-void TfrmFlotta::cmdIndietroClick() {}
-void TfrmFlotta::cmdAvantiClick() {}
-void TfrmFlotta::cmdUltimoClick() {}
+QString TfrmFlotta::PercorsoArchivio() const
+{
+    return platform::env().programFolder() + QLatin1String(FileFlotta);
+}
+
+QString TfrmFlotta::Posizione() const { return lblPosizione->text(); }
+
+void TfrmFlotta::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
+
+void TfrmFlotta::Messaggio(TipoMessaggio tipo, const QString& testo)
+{
+    switch (tipo) {
+    case TipoMessaggio::Nessuno: break;
+    case TipoMessaggio::Avviso: Avviso(testo, this); break;
+    case TipoMessaggio::Errore: Errore(testo, this); break;
+    case TipoMessaggio::Informazione: Informazione(testo, this); break;
+    case TipoMessaggio::Domanda: Domanda(testo, this); break;
+    case TipoMessaggio::Semplice: ShowMessage(testo, this); break;
+    }
+}
+
+bool TfrmFlotta::ControllaScheda()
+{
+    struct Obbligo {
+        QWidget* campo;
+        const char* testo;
+    };
+    const Obbligo obblighi[] = {
+        {txtVeicolo, "Attenzione: per salvare la scheda è necessario indicare il tipo di veicolo."},
+        {txtMarca, "Attenzione: per salvare la scheda è necessario indicare la marca del veicolo."},
+        {txtModello,
+         "Attenzione: per salvare la scheda è necessario indicare il modello del veicolo."},
+        {txtTarga, "Attenzione: per salvare la scheda è necessario indicare la targa del veicolo."},
+    };
+    for (const Obbligo& o : obblighi) {
+        if (Trim(testoCampo(o.campo)).isEmpty()) {
+            Avviso(QString::fromUtf8(o.testo), this);
+            focalizza(o.campo);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmFlotta::PulisciAllegati()
+{
+    for (TLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
+        l->clear();
+}
+
+void TfrmFlotta::cmdSalvaClick() { navigazione::Salva(*this); }
+void TfrmFlotta::cmdDuplicaClick() { navigazione::Duplica(*this); }
+void TfrmFlotta::cmdPrimoClick() { navigazione::Primo(*this); }
+void TfrmFlotta::cmdIndietroClick() { navigazione::Indietro(*this); }
+void TfrmFlotta::cmdAvantiClick() { navigazione::Avanti(*this); }
+void TfrmFlotta::cmdUltimoClick() { navigazione::Ultimo(*this); }
 void TfrmFlotta::cmdTrovaClick() {}
 void TfrmFlotta::impAutomezzoClick() {}
 void TfrmFlotta::cmdAllegaClick() {}
@@ -491,6 +563,40 @@ void TfrmFlotta::cmdDisponibiliClick() {}
 void TfrmFlotta::cmdEsportaClick() {}
 void TfrmFlotta::btnCodFiscClick() {}
 void TfrmFlotta::cmdGuidaClick() {}
+RigheScheda TfrmFlotta::righeScheda() const
+{
+    auto t = [this](QWidget* campo) { return Trim(testoCampo(campo)); };
+    auto riga = [](const char* titolo, const QString& valore) {
+        return RigaScheda{QString::fromUtf8(titolo), valore};
+    };
+    return {
+        riga("Tipo veicolo:", t(txtVeicolo)),
+        riga("Marca e modello:", t(txtMarca) + QLatin1Char(' ') + t(txtModello)),
+        riga("Colore:", t(txtColore)),
+        riga("Alimentazione:", t(txtAlimentazione)),
+        riga("Targa:", t(txtTarga)),
+        riga("Impianti e accessori:", t(txtImpianti)),
+        riga("Telaio:", t(txtTelaio)),
+        riga("Data immatricolazione:", t(txtImmatricolazione)),
+        riga("Cilindrata:", t(txtCilindrata)),
+        riga("Cavalli fiscali / kW:", t(txtCavalli)),
+        riga("Data acquisto:", t(txtDataAcq) + QStringLiteral("  -  Prezzo: ") + t(txtPrezzoAcq)),
+        riga("Apparato Telepass:", t(txtTelepass)),
+        riga("Numero posti:", t(txtPosti)),
+        riga("Tessera Viacard:", t(txtViacard)),
+        riga("Km al litro:", t(txtLitro)),
+        riga("Pneumatici:", t(txtPneumatici)),
+        riga("Compatibilità ambientale:", t(txtAmbientale)),
+        riga("Compagnia assicurazione:", t(txtCompagnia)),
+        riga("Incidenti subiti:", t(txtIncidenti)),
+        riga("Stato veicolo:", t(txtStato)),
+        riga("Proprietario o responsabile:", t(txtConducente)),
+        riga("Codice fiscale:", t(txtCodFisc)),
+        riga("Telefono preferenziale:", t(txtRecapito)),
+        riga("Note:", t(txtNote)),
+    };
+}
+
 void TfrmFlotta::cmdAnteprimaClick() {}
 void TfrmFlotta::cmdStampaClick() {}
 void TfrmFlotta::cmdPDFClick() {}

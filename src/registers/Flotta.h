@@ -1,6 +1,8 @@
 #pragma once
 // The vehicle register's editor: one vehicle card at a time over Flotta_Automezzi.pro.
 
+#include "common/EditoreArchivio.h"
+#include "registers/SchedaRegistro.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -8,7 +10,7 @@
 
 #include <vector>
 
-class TfrmFlotta : public TForm {
+class TfrmFlotta : public TForm, public EditoreArchivio {
     Q_OBJECT
 public:
     TfrmFlotta();
@@ -79,6 +81,9 @@ public:
     static QString titoloGuida();
     static QString testoGuida();
 
+    // The vehicle card's 24 rows, from the controls as they stand.
+    RigheScheda righeScheda() const;
+
     // Handlers.
     void cmdNuovoClick();
     void cmdSalvaClick();
@@ -102,6 +107,17 @@ public:
     void txtTargaTyping();
     void txtCodFiscKeyUp(int& key, QChar& keyChar);
 
+    // The archive as the shared editor operations see it.
+    QString PercorsoArchivio() const override;
+    const ElencoCampi& Campi() const override { return m_elenco; }
+    TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioFlotta; }
+    QString Posizione() const override;
+    void ImpostaPosizione(const QString& testo) override;
+    void Messaggio(TipoMessaggio tipo, const QString& testo) override;
+    bool ControllaScheda() override;
+    void PulisciAllegati() override;
+    void FocusPrimoCampo() override { focalizza(txtVeicolo); }
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -114,6 +130,7 @@ private:
     void focalizza(QWidget* campo);
 
     std::vector<QWidget*> m_campi;
+    ElencoCampi m_elenco;
 };
 
 extern TfrmFlotta* frmFlotta;
