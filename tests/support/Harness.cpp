@@ -131,12 +131,15 @@ void type(QWidget* w, const QString& text)
     QWidget* target = w->focusProxy() ? w->focusProxy() : w;
     if (QApplication::focusWidget() != target)
         focus(target);
-    // keyClicks knows only ASCII keys; other characters arrive as keys without a code.
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+    for (QChar c : text) {
+        if (c.unicode() < 0x7F) {
             QTest::keyClick(target, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            continue;
+        }
+        // Characters without a key of their own on the test keyboard (à, €, °).
+        const Qt::Key k = c.unicode() <= 0xFF ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, target, k, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, k, QString(c), Qt::NoModifier);
     }
 }
 
