@@ -5,10 +5,19 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "registers/Disponibili.h"
+#include "registers/ExpFlotta.h"
+#include "registers/TrovaClienti.h"
+#include "registers/TrovaFlotta.h"
+#include "shell/AllegaCartella.h"
+#include "shell/Avvio.h"
+#include "shell/CodFisc.h"
+#include "shell/Guida.h"
 
 #include <QResizeEvent>
 
 TfrmFlotta* frmFlotta = nullptr;
+static const bool allegati = RegistraAllegati("flotta", frmFlotta);
 
 namespace {
 
@@ -90,9 +99,9 @@ const QStringList& TfrmFlotta::statiVeicolo()
 
 QString TfrmFlotta::titoloGuida() { return QStringLiteral("Applicazione Parco Automezzi."); }
 
-QString TfrmFlotta::testoGuida()
+QStringList TfrmFlotta::paragrafiGuida()
 {
-    const QStringList paragrafi = {
+    return {
         QStringLiteral(
             "Questa applicazione consente di archiviare una scheda per ciascun veicolo, nella "
             "quale annotare il tipo di veicolo, la marca e il modello, il numero di targa e di "
@@ -134,7 +143,6 @@ QString TfrmFlotta::testoGuida()
             "Il pulsante Stampa stampa la scheda corrente. Una singola scheda può essere "
             "esportata in formato PDF e l'intero archivio in un file di Microsoft Excel."),
     };
-    return paragrafi.join(QStringLiteral("\r\n\r\n"));
 }
 
 TfrmFlotta::TfrmFlotta()
@@ -556,13 +564,52 @@ void TfrmFlotta::cmdPrimoClick() { navigazione::Primo(*this); }
 void TfrmFlotta::cmdIndietroClick() { navigazione::Indietro(*this); }
 void TfrmFlotta::cmdAvantiClick() { navigazione::Avanti(*this); }
 void TfrmFlotta::cmdUltimoClick() { navigazione::Ultimo(*this); }
-void TfrmFlotta::cmdTrovaClick() {}
-void TfrmFlotta::impAutomezzoClick() {}
-void TfrmFlotta::cmdAllegaClick() {}
-void TfrmFlotta::cmdDisponibiliClick() {}
-void TfrmFlotta::cmdEsportaClick() {}
-void TfrmFlotta::btnCodFiscClick() {}
-void TfrmFlotta::cmdGuidaClick() {}
+void TfrmFlotta::CaricaScheda(const SchedaVista& s, qint64 numero)
+{
+    Carica(s);
+    ImpostaPosizione(QString::number(numero));
+}
+
+void TfrmFlotta::cmdTrovaClick()
+{
+    auto* d = new TfrmTrovaFlotta(this);
+    d->lblMemory->setText(QStringLiteral("flotta"));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmFlotta::impAutomezzoClick()
+{
+    auto* d = new TfrmTrovaClienti(this);
+    d->lblMemory->setText(QStringLiteral("flotta"));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmFlotta::cmdAllegaClick() { ApriAllegati(this, QStringLiteral("flotta")); }
+
+void TfrmFlotta::cmdDisponibiliClick()
+{
+    auto* d = new TfrmDisponibili(this);
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmFlotta::cmdEsportaClick()
+{
+    auto* d = new TfrmExpFlotta(this);
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmFlotta::btnCodFiscClick() { ApriControlloCodFisc(this, txtCodFisc->text()); }
+
+void TfrmFlotta::cmdGuidaClick() { ApriGuida(this, titoloGuida(), paragrafiGuida()); }
+
+namespace {
+const QString kTitoloScheda = QStringLiteral("SCHEDA AUTOMEZZO");
+}
+
 RigheScheda TfrmFlotta::righeScheda() const
 {
     auto t = [this](QWidget* campo) { return Trim(testoCampo(campo)); };
@@ -597,7 +644,17 @@ RigheScheda TfrmFlotta::righeScheda() const
     };
 }
 
-void TfrmFlotta::cmdAnteprimaClick() {}
-void TfrmFlotta::cmdStampaClick() {}
-void TfrmFlotta::cmdPDFClick() {}
-void TfrmFlotta::FormClose() { hide(); }
+void TfrmFlotta::cmdAnteprimaClick() { SchedaRegistro::Anteprima(this, kTitoloScheda, righeScheda()); }
+
+void TfrmFlotta::cmdStampaClick() { SchedaRegistro::Stampa(this, kTitoloScheda, righeScheda()); }
+
+void TfrmFlotta::cmdPDFClick()
+{
+    SchedaRegistro::PDF(this, kTitoloScheda, righeScheda(), QStringLiteral("Automezzo.pdf"));
+}
+
+void TfrmFlotta::FormClose()
+{
+    frmAvvio->Show();
+    Hide();
+}

@@ -77,9 +77,12 @@ public:
     static const QStringList& alimentazioni();
     static const QStringList& statiVeicolo();
 
-    // Help text of the editor (title and body).
+    // Help of the editor: title and paragraphs.
     static QString titoloGuida();
-    static QString testoGuida();
+    static QStringList paragrafiGuida();
+
+    // Loads a card read by a list window and takes its number.
+    void CaricaScheda(const SchedaVista& s, qint64 numero);
 
     // The vehicle card's 24 rows, from the controls as they stand.
     RigheScheda righeScheda() const;
