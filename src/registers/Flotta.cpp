@@ -458,10 +458,11 @@ QString TfrmFlotta::testoCampo(QWidget* campo) const
 
 void TfrmFlotta::impostaCampo(QWidget* campo, const QString& text)
 {
-    if (auto* c = qobject_cast<TComboEdit*>(campo))
-        c->setText(text);
-    else
-        static_cast<TEdit*>(campo)->setText(text);
+    TEdit* e = qobject_cast<TComboEdit*>(campo) ? qobject_cast<TComboEdit*>(campo)->edit()
+                                                 : static_cast<TEdit*>(campo);
+    e->setText(text);
+    // A long value shows from its beginning.
+    e->setCursorPosition(0);
 }
 
 void TfrmFlotta::focalizza(QWidget* campo) { campo->setFocus(Qt::OtherFocusReason); }

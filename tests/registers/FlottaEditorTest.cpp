@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -151,9 +152,14 @@ TEST_F(FlottaEditorTest, ComboEditsLoseTheirSelectionOnFocusButKeepText)
     tst::focus(f()->txtAlimentazione);
     EXPECT_EQ(f()->txtAlimentazione->itemIndex(), -1);
     EXPECT_EQ(f()->txtAlimentazione->text(), QStringLiteral("Diesel"));
-    f()->txtStato->showPopup();
-    tst::shot(f()->panContainer, "flotta_combo_stato");
-    f()->txtStato->hidePopup();
+    for (auto [combo, nome] : {std::pair<TComboEdit*, const char*>{f()->txtVeicolo, "flotta_combo_veicolo"},
+                               {f()->txtAlimentazione, "flotta_combo_alimentazione"},
+                               {f()->txtStato, "flotta_combo_stato"}}) {
+        combo->showPopup();
+        QApplication::processEvents();
+        tst::shot(combo->view()->window(), QString::fromLatin1(nome));
+        combo->hidePopup();
+    }
 }
 
 TEST_F(FlottaEditorTest, SaveChecksTheFourRequiredFieldsInOrder)

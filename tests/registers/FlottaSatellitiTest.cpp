@@ -143,6 +143,15 @@ TEST_F(FlottaSatellitiTest, SearchWithSeveralCriteriaLoadsTheWholeCard)
     EXPECT_EQ(frmFlotta->txtTelaio->text(), QStringLiteral("ZFA31200000123456"));
     EXPECT_EQ(frmFlotta->txtAlimentazione->text(), QStringLiteral("Diesel"));
     EXPECT_TRUE(frmFlotta->chkDisponibile->isChecked());
+    frmFlotta->txtImpianti->setText(QStringLiteral("Climatizzatore, gancio traino, sensori di parcheggio posteriori"));
+    frmFlotta->txtOfficina->setText(QStringLiteral("Libretto n. AB1234567 del 12/05/2019 - CdP digitale n. 998877"));
+    frmFlotta->txtCompagnia->setText(QStringLiteral("Società Reale Mutua"));
+    frmFlotta->txtStato->setText(QStringLiteral("Buono"));
+    frmFlotta->txtCodFisc->setText(QStringLiteral("RSSMRA80A01H501U"));
+    frmFlotta->txtPneumatici->setText(QStringLiteral("175/65 R14 82T Michelin Alpin (invernali)"));
+    frmFlotta->txtLitro->setText(QStringLiteral("18"));
+    frmFlotta->txtAmbientale->setText(QStringLiteral("Euro 6d-TEMP"));
+    tst::shot(frmFlotta->panContainer, "flotta_scheda");
     // Saving now overwrites that very card.
     tst::click(frmFlotta->cmdSalva);
     EXPECT_EQ(env.lastMessage(),
@@ -488,6 +497,35 @@ TEST_F(FlottaSatellitiTest, StartMenuTileOpensTheRegisterAndClosingReturns)
     EXPECT_FALSE(frmFlotta->isVisible());
     EXPECT_TRUE(frmAvvio->isVisible());
     EXPECT_EQ(env.terminateCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlottaSatellitiTest, CardPrintAndPreviewAndListPrint)
+{
+    scriviParco();
+    frmFlotta->txtMarca->setText(QStringLiteral("Iveco"));
+    frmFlotta->txtModello->setText(QStringLiteral("Daily"));
+    tst::click(frmFlotta->cmdAnteprima);
+    ASSERT_EQ(env.modalShown.size(), 1u);
+    tst::click(frmFlotta->cmdStampa);
+    ASSERT_EQ(env.printedFiles.size(), 1u);
+    const QString scheda = pdftools::flat(pdftools::text(env.printedFiles[0]));
+    EXPECT_TRUE(scheda.contains(QStringLiteral("SCHEDA AUTOMEZZO"))) << scheda.toStdString();
+    EXPECT_TRUE(scheda.contains(QStringLiteral("Marca e modello: Iveco Daily")));
+
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmTrovaFlotta*>(f);
+        tst::click(d->btnCerca);
+        tst::click(d->btnStampa);
+    });
+    tst::click(frmFlotta->cmdTrova);
+    ASSERT_EQ(env.printedFiles.size(), 2u);
+    const QString elenco = pdftools::flat(pdftools::text(env.printedFiles[1], true));
+    EXPECT_TRUE(elenco.contains(QStringLiteral("Riepilogo parco automezzi"))) << elenco.toStdString();
+    EXPECT_TRUE(elenco.contains(QStringLiteral("Volkswagen Golf Variant Targa: GA456EF"))) << elenco.toStdString();
 }
 
 } // namespace
