@@ -26,5 +26,6 @@ bool TfrmDisponibili::Regola(const SchedaVista& s) const
 
 void TfrmDisponibili::Consegna(const SchedaVista& s, qint64 numero)
 {
-    frmFlotta->CaricaScheda(s, numero);
+    if (frmFlotta)
+        frmFlotta->CaricaScheda(s, numero);
 }

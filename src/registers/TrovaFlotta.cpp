@@ -64,11 +64,14 @@ void TfrmTrovaFlotta::Consegna(const SchedaVista& s, qint64 numero)
 
 void TfrmTrovaFlotta::ConsegnaFlotta(const SchedaVista& s, qint64 numero)
 {
-    frmFlotta->CaricaScheda(s, numero);
+    if (frmFlotta)
+        frmFlotta->CaricaScheda(s, numero);
 }
 
 void TfrmTrovaFlotta::ConsegnaClienti(const SchedaVista& s)
 {
+    if (!frmClienti)
+        return;
     auto f = [&](const char* nome) { return s.testo(QString::fromLatin1(nome)); };
     frmClienti->txtVeicolo->setText(f("Veicolo"));
     frmClienti->txtMarca->setText(Unisci(f("Marca"), f("Modello")));
