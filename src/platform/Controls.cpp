@@ -315,7 +315,8 @@ TComboEdit::TComboEdit(QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setDuplicatesEnabled(true);
-    setFocusProxy(m_edit);
+    // The box keeps the focus and hands keys and focus events to its edit (the edit's
+    // focus proxy is the box); a proxy the other way would be a loop Qt refuses.
 }
 
 void TComboEdit::setItemIndex(int index)

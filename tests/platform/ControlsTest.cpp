@@ -195,3 +195,24 @@ TEST(ControlsHintTest, HintOfAControlOnABackgroundPanelStays)
 }
 
 } // namespace
+
+namespace {
+
+QStringList avvisiQt;
+void raccogli(QtMsgType, const QMessageLogContext&, const QString& msg) { avvisiQt << msg; }
+
+TEST(ControlsComboTest, ComboEditIsBuiltWithoutQtWarningsAndTakesTypedText)
+{
+    avvisiQt.clear();
+    QtMessageHandler prima = qInstallMessageHandler(raccogli);
+    TForm form;
+    auto* c = new TComboEdit(&form);
+    c->setGeometry(10, 10, 150, 24);
+    qInstallMessageHandler(prima);
+    EXPECT_TRUE(avvisiQt.isEmpty()) << avvisiQt.join(QLatin1Char('\n')).toStdString();
+    form.show();
+    tst::type(c, QStringLiteral("Diesel"));
+    EXPECT_EQ(c->text(), QStringLiteral("Diesel"));
+}
+
+} // namespace
