@@ -656,6 +656,7 @@ void TfrmFlotta::cmdPDFClick()
 
 void TfrmFlotta::FormClose()
 {
-    frmAvvio->Show();
+    if (frmAvvio)
+        frmAvvio->Show();
     Hide();
 }
