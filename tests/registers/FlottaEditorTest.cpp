@@ -86,6 +86,8 @@ TEST_F(FlottaEditorTest, OpensOnEmptyNewCard)
     EXPECT_EQ(f()->txtVeicolo->count(), 19);
     EXPECT_EQ(f()->txtAlimentazione->count(), 6);
     EXPECT_EQ(f()->txtStato->itemText(5), QStringLiteral("Da rottamare"));
+    // Every field of the record has exactly one control.
+    EXPECT_TRUE(f()->Campi().Verifica().isEmpty()) << f()->Campi().Verifica().join(", ").toStdString();
 }
 
 TEST_F(FlottaEditorTest, EnterChainRunsThroughEveryFieldAndWraps)
