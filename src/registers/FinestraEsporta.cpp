@@ -36,6 +36,7 @@ FinestraEsporta::FinestraEsporta(QWidget* owner)
 {
     setBorderIcons(false);
     setFixedClientSize(862, 560);
+    centreOnScreen();
     setGradient(QColor(0xE6, 0xE6, 0xE6), QColor());
 
     shpSfondo = new TPanel(this);

@@ -48,11 +48,11 @@ void digita(QWidget* w, const QString& testo)
 }
 
 struct Cliente {
-    QString cognome, nome, recapito, marca, targa, note;
+    QString cognome = {}, nome = {}, recapito = {}, marca = {}, targa = {}, note = {};
     QString ricontatta = QStringLiteral("No");
-    QString questioni;
-    QString comune;
-    QString ditta;
+    QString questioni = {};
+    QString comune = {};
+    QString ditta = {};
 };
 
 class ClientiTest : public AppTest {
@@ -245,6 +245,17 @@ TEST_F(ClientiTest, FieldRulesAndEnterChain)
     EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtProvRes);
     tst::key(frmClienti->txtCodiceDest, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
+    // The province list selection is cleared on entry; the frame follows the focus.
+    frmClienti->txtProvNasc->setItemIndex(3);
+    frmClienti->txtProvNasc->setText(QStringLiteral("MI"));
+    tst::key(frmClienti->txtComuneNasc, Qt::Key_Return);
+    EXPECT_EQ(frmClienti->txtProvNasc->itemIndex(), -1);
+    EXPECT_EQ(frmClienti->txtProvNasc->text(), QStringLiteral("MI"));
+    ASSERT_NE(frmClienti->txtProvNasc->edit()->focusFrame, nullptr);
+    EXPECT_TRUE(frmClienti->txtProvNasc->edit()->focusFrame->isVisible());
+    tst::key(frmClienti->txtProvNasc, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtTelCasa);
+    EXPECT_FALSE(frmClienti->txtProvNasc->edit()->focusFrame->isVisible());
 }
 
 TEST_F(ClientiTest, RestoringAMinimisedWindowKeepsTheCard)
@@ -397,6 +408,8 @@ TEST_F(ClientiTest, RecontactListShowsFlaggedCustomersAndLoadsOne)
         ASSERT_EQ(d->lstRecords->count(), 2);
         EXPECT_TRUE(d->lstRecords->line(0).endsWith(QStringLiteral("richiamare per tagliando")));
         EXPECT_TRUE(d->lstRecords->line(1).startsWith(QStringLiteral("Zanetti Marta")));
+        tst::click(d->btnStampa);
+        EXPECT_EQ(env.printedFiles.size(), 1u);
         digita(d->txtTrova, QStringLiteral("gomme"));
         tst::click(d->btnTrova);
         EXPECT_EQ(d->lstRecords->itemIndex(), 1);
