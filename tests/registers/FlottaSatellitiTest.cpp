@@ -529,3 +529,25 @@ TEST_F(FlottaSatellitiTest, CardPrintAndPreviewAndListPrint)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlottaSatellitiTest, ExportOfAnEmptyArchiveWritesTheHeaderRowOnly)
+{
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmExpFlotta*>(f);
+        EXPECT_EQ(d->grdRecords->rowCount(), 0);
+        tst::click(d->cmdEsporta);
+    });
+    env.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    tst::click(frmFlotta->cmdEsporta);
+    const QByteArray xls = readFile(QStringLiteral("Flotta_Automezzi.xls"));
+    EXPECT_TRUE(xls.endsWith("<td style=\"text-align: left; font-weight: bold;\" width=350>Note</td>"
+                             "</tr></table></body></html>"));
+    EXPECT_EQ(xls.count("<tr>"), 1);
+    EXPECT_FALSE(xls.contains('\n'));
+    EXPECT_TRUE(env.opened.empty());
+    EXPECT_EQ(readFile(QString::fromLatin1(FileFlotta)).size(), 0);
+}
+
+} // namespace
