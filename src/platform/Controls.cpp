@@ -315,7 +315,8 @@ TComboEdit::TComboEdit(QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setDuplicatesEnabled(true);
-    setFocusProxy(m_edit);
+    // The box keeps the focus and hands keys and focus events to its edit (the edit's
+    // focus proxy is the box); a proxy the other way would be a loop Qt refuses.
 }
 
 void TComboEdit::setItemIndex(int index)
@@ -417,6 +418,7 @@ void TButton::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QPushButton::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 // ---- TCheckBox ----
@@ -448,6 +450,7 @@ void TCheckBox::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QCheckBox::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 void TCheckBox::focusInEvent(QFocusEvent* e)
@@ -542,6 +545,7 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QLabel::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 // ---- TRectangle ----

@@ -20,11 +20,7 @@
 
 #include <QResizeEvent>
 
-// Windows built alongside this one; each launcher is wired once its window exists.
-#if __has_include("registers/TrovaFlotta.h")
 #include "registers/TrovaFlotta.h"
-#define TV_TROVA_FLOTTA 1
-#endif
 
 TfrmClienti* frmClienti = nullptr;
 static const bool allegati = RegistraAllegati("clienti", frmClienti);
@@ -487,17 +483,7 @@ QString TfrmClienti::PercorsoArchivio() const
 QString TfrmClienti::Posizione() const { return lblPosizione->text(); }
 void TfrmClienti::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
 
-void TfrmClienti::Messaggio(TipoMessaggio tipo, const QString& testo)
-{
-    switch (tipo) {
-    case TipoMessaggio::Nessuno: break;
-    case TipoMessaggio::Avviso: Avviso(testo, this); break;
-    case TipoMessaggio::Errore: Errore(testo, this); break;
-    case TipoMessaggio::Informazione: Informazione(testo, this); break;
-    case TipoMessaggio::Domanda: Domanda(testo, this); break;
-    case TipoMessaggio::Semplice: ShowMessage(testo, this); break;
-    }
-}
+void TfrmClienti::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
 
 void TfrmClienti::PulisciAllegati()
 {
@@ -589,12 +575,10 @@ void TfrmClienti::cmdEsciClick() { Close(); }
 
 void TfrmClienti::impAutomezzoClick()
 {
-#ifdef TV_TROVA_FLOTTA
     auto* d = new TfrmTrovaFlotta(this);
     d->lblMemory->setText(QStringLiteral("clienti"));
     d->ShowModal();
     delete d;
-#endif
 }
 
 void TfrmClienti::cmdFileClick() { ApriAllegati(this, QStringLiteral("clienti")); }
