@@ -518,17 +518,7 @@ QString TfrmFlotta::Posizione() const { return lblPosizione->text(); }
 
 void TfrmFlotta::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
 
-void TfrmFlotta::Messaggio(TipoMessaggio tipo, const QString& testo)
-{
-    switch (tipo) {
-    case TipoMessaggio::Nessuno: break;
-    case TipoMessaggio::Avviso: Avviso(testo, this); break;
-    case TipoMessaggio::Errore: Errore(testo, this); break;
-    case TipoMessaggio::Informazione: Informazione(testo, this); break;
-    case TipoMessaggio::Domanda: Domanda(testo, this); break;
-    case TipoMessaggio::Semplice: ShowMessage(testo, this); break;
-    }
-}
+void TfrmFlotta::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
 
 bool TfrmFlotta::ControllaScheda()
 {
