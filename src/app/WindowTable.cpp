@@ -4,25 +4,25 @@
 // so windows joining the table touch separate lines.
 
 // -- 1 TfrmPassword
-// #include "shell/Password.h"
+#include "shell/Password.h"
 // -- 2 TfrmAvvio
-// #include "shell/Avvio.h"
+#include "shell/Avvio.h"
 // -- 3 TfrmCambiaPassword
-// #include "shell/CambiaPassword.h"
+#include "shell/CambiaPassword.h"
 // -- 4 TfrmCarta
 // #include "shell/Carta.h"
 // -- 5 TfrmCodFisc
 // #include "shell/CodFisc.h"
 // -- 6 TfrmGuida
-// #include "shell/Guida.h"
+#include "shell/Guida.h"
 // -- 7 TfrmIban
 // #include "shell/Iban.h"
 // -- 8 TfrmInfo
-// #include "shell/Info.h"
+#include "shell/Info.h"
 // -- 9 TfrmPartitaIva
 // #include "shell/PartitaIVA.h"
 // -- 10 TfrmSplash
-// #include "shell/Splash.h"
+#include "shell/Splash.h"
 // -- 11 TfrmClienti
 // #include "registers/Clienti.h"
 // -- 12 TfrmAllegaCartella
@@ -127,25 +127,25 @@ void CreaFinestre()
 {
     // Creation order: the first window is the main window.
     // -- 1
-    // crea(frmPassword);
+    crea(frmPassword);
     // -- 2
-    // crea(frmAvvio);
+    crea(frmAvvio);
     // -- 3
-    // crea(frmCambiaPassword);
+    crea(frmCambiaPassword);
     // -- 4
     // crea(frmCarta);
     // -- 5
     // crea(frmCodFisc);
     // -- 6
-    // crea(frmGuida);
+    crea(frmGuida);
     // -- 7
     // crea(frmIban);
     // -- 8
-    // crea(frmInfo);
+    crea(frmInfo);
     // -- 9
     // crea(frmPartitaIva);
     // -- 10
-    // crea(frmSplash);
+    crea(frmSplash);
     // -- 11
     // crea(frmClienti);
     // -- 12

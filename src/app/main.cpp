@@ -1,4 +1,5 @@
 #include "app/WindowTable.h"
+#include "shell/Password.h"
 
 
 #include <QApplication>
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tarvolo"));
     QApplication::setQuitOnLastWindowClosed(false);
     CreaFinestre();
-    // the access window is shown first
+    frmPassword->Show();
     const int rc = app.exec();
     DistruggiFinestre();
     return rc;

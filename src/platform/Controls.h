@@ -275,3 +275,11 @@ public:
 bool dispatchKeyDown(const KeyHandler& handler, QKeyEvent* e, QChar* replacement);
 // Tab/Backtab move the focus before any handler: call from event().
 bool handleTabFirst(QWidget* w, QEvent* e);
+
+// Places a control: the windows are laid out in fixed units, as designed.
+template <typename W>
+W* at(W* w, int x, int y, int width, int height)
+{
+    w->setGeometry(x, y, width, height);
+    return w;
+}

@@ -131,7 +131,16 @@ void type(QWidget* w, const QString& text)
     QWidget* target = w->focusProxy() ? w->focusProxy() : w;
     if (QApplication::focusWidget() != target)
         focus(target);
-    QTest::keyClicks(target, text);
+    for (QChar c : text) {
+        if (c.unicode() < 0x7F) {
+            QTest::keyClick(target, c.toLatin1());
+            continue;
+        }
+        // Characters without a key of their own on the test keyboard (à, €, °).
+        const Qt::Key k = c.unicode() <= 0xFF ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, target, k, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, k, QString(c), Qt::NoModifier);
+    }
 }
 
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods)

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+// The access window, the program's main window.
+class TfrmPassword : public TForm {
+    Q_OBJECT
+public:
+    explicit TfrmPassword(QWidget* owner = nullptr);
+
+    TImage* imgLogo;
+    TLabel* lblRigo05;
+    TEdit* txtPassword;
+    TRectangle* effPassword;
+    TButton* cmdOK;
+    TButton* cmdEsci;
+    TButton* btnCambiaPassword;
+    TLabel* lblMemory;
+
+    void txtPasswordChange();
+    void txtPasswordKeyDown(int& key, QChar& keyChar);
+    void cmdOKClick();
+    void cmdEsciClick();
+    void btnCambiaPasswordClick();
+
+protected:
+    void FormShow() override;
+};
+
+extern TfrmPassword* frmPassword;
+
+// The password file in the program folder and its key.
+QString PercorsoPassword();
+// Reads the stored value; false when the file exists but cannot be read.
+bool LeggiPasswordMemorizzata(QString* valore);
