@@ -1,0 +1,157 @@
+#pragma once
+// Record archives: files of fixed-size records with no header, packed back to back.
+// A record is a sequence of short-string fields: one length byte, then the field's
+// capacity in windows-1252 bytes. Record count = file size / record size (a partial
+// tail is not counted and the next append overwrites it). Every operation opens the
+// file read-write (creating it only when missing, never truncating) and closes it.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+// The text shown when an archive cannot be used (LF CR LF CR, as stored).
+QString MessaggioArchivio();
+
+// ---------------------------------------------------------------------------------
+// Field codec: the raw short string at rec + offset, capacity bytes of text.
+
+// The field's text, its length byte clamped to the capacity; not trimmed.
+QString LeggiCampo(const char* rec, int offset, int capacita);
+// The store rule: the value trimmed, cut to the capacity, written in windows-1252
+// (characters outside the code page become '?'); the bytes after the text are zeros.
+void ScriviCampo(char* rec, int offset, int capacita, const QString& valore);
+
+// The two flag texts.
+QString FlagSi(); // "Sì"
+QString FlagNo(); // "No"
+
+// ---------------------------------------------------------------------------------
+// Record layouts: a table of (field, capacity); offsets and size are computed.
+
+enum class TipoCampo { Testo, Flag };
+
+struct Campo {
+    QString nome;
+    int capacita = 0;
+    int offset = 0; // of the length byte within the record
+    TipoCampo tipo = TipoCampo::Testo;
+    int dimensione() const { return capacita + 1; }
+};
+
+struct DefinizioneCampo {
+    const char* nome;
+    int capacita;
+    int righe = 0; // > 0: a column of line items, "Nome01".."NomeNN", stored one after another
+    TipoCampo tipo = TipoCampo::Testo;
+};
+
+class Tracciato {
+public:
+    Tracciato(std::initializer_list<DefinizioneCampo> definizione);
+    int dimensione() const { return m_dimensione; }
+    int numeroCampi() const { return int(m_campi.size()); }
+    const Campo& campo(int indice) const { return m_campi[size_t(indice)]; }
+    const std::vector<Campo>& campi() const { return m_campi; }
+    // The index of a field by its exact name; -1 when there is none.
+    int indice(const QString& nome) const;
+    // The index of a field that must exist (a wrong name is a programming error).
+    int indiceDi(const QString& nome) const;
+
+private:
+    std::vector<Campo> m_campi;
+    int m_dimensione = 0;
+};
+
+// Read access to one record's bytes (a buffer of the layout's size).
+class SchedaVista {
+public:
+    SchedaVista(const Tracciato& t, const char* dati) : m_t(&t), m_dati(dati) {}
+    const Tracciato& tracciato() const { return *m_t; }
+    const char* dati() const { return m_dati; }
+    // The load rule: the field's text, trimmed.
+    QString testo(int indice) const;
+    QString testo(const QString& nome) const { return testo(m_t->indiceDi(nome)); }
+    // The text as stored, not trimmed.
+    QString grezzo(int indice) const;
+    // A flag: true for exactly "Sì", false for exactly "No" (after trimming),
+    // nothing for any other content.
+    std::optional<bool> flag(int indice) const;
+    std::optional<bool> flag(const QString& nome) const { return flag(m_t->indiceDi(nome)); }
+    // Whether the field's text contains the given text (exact comparison).
+    bool contiene(int indice, const QString& testo) const;
+
+private:
+    const Tracciato* m_t;
+    const char* m_dati;
+};
+
+// One record in memory. A new record is all zeros; setting a field rewrites only that
+// field's bytes, so a record read and written back keeps every byte it does not change.
+class Scheda {
+public:
+    explicit Scheda(const Tracciato& t);
+    Scheda(const Tracciato& t, const QByteArray& dati); // dati of the layout's size
+    const Tracciato& tracciato() const { return *m_t; }
+    SchedaVista vista() const { return SchedaVista(*m_t, m_dati.constData()); }
+    const QByteArray& dati() const { return m_dati; }
+    char* datiScrivibili() { return m_dati.data(); }
+
+    QString testo(int indice) const { return vista().testo(indice); }
+    QString testo(const QString& nome) const { return vista().testo(nome); }
+    std::optional<bool> flag(int indice) const { return vista().flag(indice); }
+    std::optional<bool> flag(const QString& nome) const { return vista().flag(nome); }
+
+    // The store rule (trimmed, cut to the capacity, windows-1252, zeros after).
+    void imposta(int indice, const QString& valore);
+    void imposta(const QString& nome, const QString& valore) { imposta(m_t->indiceDi(nome), valore); }
+    // "Sì" or "No".
+    void impostaFlag(int indice, bool spuntato);
+    void impostaFlag(const QString& nome, bool spuntato) { impostaFlag(m_t->indiceDi(nome), spuntato); }
+    // Back to all zeros.
+    void azzera();
+
+private:
+    const Tracciato* m_t;
+    QByteArray m_dati;
+};
+
+// ---------------------------------------------------------------------------------
+// The archive file. Every function returns false on failure (nothing is thrown); the
+// destructor closes the file, so every path releases it.
+
+class Archivio {
+public:
+    Archivio() = default;
+    ~Archivio();
+    Archivio(const Archivio&) = delete;
+    Archivio& operator=(const Archivio&) = delete;
+
+    // Opens for reading and writing; a missing file is created empty. Never truncates.
+    bool Apri(const QString& percorso, int dimensioneRecord);
+    bool aperto() const { return m_file.isOpen(); }
+    // Number of whole records; false when the size cannot be taken.
+    bool Conta(qint64* numero);
+    // Record n (1-based, 1..count) into dati (resized to the record size).
+    bool Leggi(qint64 n, QByteArray* dati);
+    bool Leggi(qint64 n, Scheda* scheda);
+    // Overwrites record n, or appends when n = count + 1. n beyond count + 1, or a
+    // record of the wrong size, is a failure and nothing is written. A failed append
+    // gives the file back its former size.
+    bool Scrivi(qint64 n, const QByteArray& dati);
+    bool Scrivi(qint64 n, const Scheda& scheda) { return Scrivi(n, scheda.dati()); }
+    // Reads every whole record in file order, in large blocks. The callback gets the
+    // record number and the record's bytes (valid during the call only) and returns
+    // false to stop. False on a read failure.
+    bool Scorri(const std::function<bool(qint64 n, const char* dati)>& f);
+    // False when closing fails (the file is released all the same).
+    bool Chiudi();
+
+private:
+    QFile m_file;
+    int m_dimensione = 0;
+};

@@ -1,0 +1,261 @@
+#include "common/EditoreArchivio.h"
+
+#include "common/Text.h"
+
+#include <set>
+
+QString TestoArchivioVuoto() { return QStringLiteral("L'archivio non contiene nessuna scheda."); }
+QString TestoSchedaModificata()
+{
+    return QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+}
+QString TestoSchedaInserita() { return QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio."); }
+QString TestoDuplicaRifiutata()
+{
+    return QStringLiteral("Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo "
+                          "che questa \u00E8 stata inserita in archivio.");
+}
+QString TestoDuplicaPronta()
+{
+    return QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                          "Al termine premere Salva per inserire la scheda in archivio.");
+}
+
+// ---------------------------------------------------------------------------------
+
+ElencoCampi& ElencoCampi::testo(const QString& campo, Leggi leggi, Mostra mostra)
+{
+    m_legami.push_back({m_t->indice(campo), campo, false, std::move(leggi), std::move(mostra), {}, {}});
+    return *this;
+}
+
+ElencoCampi& ElencoCampi::flag(const QString& campo, Spuntato spuntato, Spunta spunta)
+{
+    m_legami.push_back({m_t->indice(campo), campo, true, {}, {}, std::move(spuntato), std::move(spunta)});
+    return *this;
+}
+
+void ElencoCampi::Carica(const SchedaVista& s) const
+{
+    for (const Legame& l : m_legami) {
+        if (l.indice < 0)
+            continue;
+        if (l.isFlag) {
+            if (const std::optional<bool> f = s.flag(l.indice))
+                l.spunta(*f);
+        } else {
+            l.mostra(s.testo(l.indice));
+        }
+    }
+}
+
+void ElencoCampi::Compila(Scheda& s) const
+{
+    for (const Legame& l : m_legami) {
+        if (l.indice < 0)
+            continue;
+        if (l.isFlag)
+            s.impostaFlag(l.indice, l.spuntato());
+        else
+            s.imposta(l.indice, l.leggi());
+    }
+}
+
+QStringList ElencoCampi::Verifica() const
+{
+    QStringList problemi;
+    std::set<int> legati;
+    for (const Legame& l : m_legami) {
+        if (l.indice < 0) {
+            problemi << QStringLiteral("unknown field %1").arg(l.nome);
+            continue;
+        }
+        if (!legati.insert(l.indice).second)
+            problemi << QStringLiteral("field %1 bound twice").arg(l.nome);
+        const bool isFlag = m_t->campo(l.indice).tipo == TipoCampo::Flag;
+        if (isFlag != l.isFlag)
+            problemi << QStringLiteral("field %1 bound as %2").arg(l.nome, l.isFlag ? "flag" : "text");
+    }
+    for (int i = 0; i < m_t->numeroCampi(); ++i)
+        if (!legati.count(i))
+            problemi << QStringLiteral("field %1 not bound").arg(m_t->campo(i).nome);
+    return problemi;
+}
+
+// ---------------------------------------------------------------------------------
+
+namespace navigazione {
+namespace {
+
+// The text of lblPosizione as a record number: 0 for an empty label, nothing when it
+// is not a whole positive number.
+std::optional<qint64> numeroPosizione(const QString& testo)
+{
+    const QString t = Trim(testo);
+    if (t.isEmpty())
+        return 0;
+    if (!SoloCifre(t) || t.size() > 12)
+        return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n < 1)
+        return std::nullopt;
+    return n;
+}
+
+struct Operazione {
+    EditoreArchivio& e;
+    TipoMessaggio tipoErrore;
+    Archivio a;
+
+    Operazione(EditoreArchivio& ed, TipoMessaggio tipo) : e(ed), tipoErrore(tipo) {}
+    int dimensione() const { return e.Campi().tracciato().dimensione(); }
+    bool apri() { return a.Apri(e.PercorsoArchivio(), dimensione()); }
+    // Closes the archive and shows MessaggioArchivio; always false.
+    bool fallita()
+    {
+        a.Chiudi();
+        if (tipoErrore != TipoMessaggio::Nessuno)
+            e.Messaggio(tipoErrore, MessaggioArchivio());
+        return false;
+    }
+    // Closes the archive; a failure to close is a failure of the operation.
+    bool chiudi() { return a.Chiudi() || fallita(); }
+    bool vuoto()
+    {
+        if (!chiudi())
+            return false;
+        e.Messaggio(TipoMessaggio::Informazione, TestoArchivioVuoto());
+        return true;
+    }
+    // Reads record n, loads it and sets the position, then closes.
+    bool mostra(qint64 n)
+    {
+        Scheda s(e.Campi().tracciato());
+        if (!a.Leggi(n, &s))
+            return fallita();
+        e.Carica(s.vista());
+        // The number goes with the card just loaded, whatever happens on closing.
+        e.ImpostaPosizione(QString::number(n));
+        return chiudi();
+    }
+};
+
+} // namespace
+
+bool Primo(EditoreArchivio& e)
+{
+    Operazione op(e, e.TipiMessaggio().primo);
+    qint64 count = 0;
+    if (!op.apri() || !op.a.Conta(&count))
+        return op.fallita();
+    if (count == 0)
+        return op.vuoto();
+    return op.mostra(1);
+}
+
+bool Ultimo(EditoreArchivio& e)
+{
+    Operazione op(e, e.TipiMessaggio().ultimo);
+    qint64 count = 0;
+    if (!op.apri() || !op.a.Conta(&count))
+        return op.fallita();
+    if (count == 0)
+        return op.vuoto();
+    return op.mostra(count);
+}
+
+bool Avanti(EditoreArchivio& e)
+{
+    Operazione op(e, e.TipiMessaggio().avanti);
+    qint64 count = 0;
+    if (!op.apri() || !op.a.Conta(&count))
+        return op.fallita();
+    const std::optional<qint64> p = numeroPosizione(e.Posizione());
+    if (count == 0) {
+        e.ImpostaPosizione(QString());
+        return op.vuoto();
+    }
+    if (!p)
+        return op.fallita();
+    if (*p >= count)
+        return op.chiudi();
+    return op.mostra(*p + 1);
+}
+
+bool Indietro(EditoreArchivio& e)
+{
+    Operazione op(e, e.TipiMessaggio().indietro);
+    if (!op.apri())
+        return op.fallita();
+    if (Trim(e.Posizione()) == QLatin1String("1"))
+        return op.chiudi();
+    qint64 count = 0;
+    if (!op.a.Conta(&count))
+        return op.fallita();
+    if (count == 0)
+        return op.vuoto();
+    const std::optional<qint64> p = numeroPosizione(e.Posizione());
+    if (!p)
+        return op.fallita();
+    return op.mostra(*p == 0 ? 1 : *p - 1);
+}
+
+bool Salva(EditoreArchivio& e)
+{
+    if (!e.ControllaScheda())
+        return false;
+    Operazione op(e, e.TipiMessaggio().salva);
+    qint64 count = 0;
+    if (!op.apri() || !op.a.Conta(&count))
+        return op.fallita();
+    const std::optional<qint64> p = numeroPosizione(e.Posizione());
+    if (!p)
+        return op.fallita();
+    // The whole record is built from the controls: nothing of an older one survives.
+    Scheda s(e.Campi().tracciato());
+    e.Compila(s);
+    const qint64 n = *p == 0 ? count + 1 : *p;
+    if (!op.a.Scrivi(n, s) || !op.a.Chiudi())
+        return op.fallita();
+    e.ImpostaPosizione(QString::number(n));
+    e.Messaggio(TipoMessaggio::Informazione, *p == 0 ? TestoSchedaInserita() : TestoSchedaModificata());
+    return true;
+}
+
+bool Duplica(EditoreArchivio& e)
+{
+    if (Trim(e.Posizione()).isEmpty()) {
+        e.Messaggio(TipoMessaggio::Avviso, TestoDuplicaRifiutata());
+        return false;
+    }
+    e.PulisciAllegati();
+    e.ImpostaPosizione(QString());
+    Operazione op(e, e.TipiMessaggio().duplica);
+    // Opening creates a missing archive; one that cannot be used ends the step here.
+    if (!op.apri() || !op.a.Chiudi())
+        return op.fallita();
+    e.FocusPrimoCampo();
+    e.Messaggio(TipoMessaggio::Informazione, TestoDuplicaPronta());
+    return true;
+}
+
+std::optional<qint64> Conta(EditoreArchivio& e)
+{
+    Operazione op(e, e.TipiMessaggio().nuovo);
+    qint64 count = 0;
+    if (!op.apri() || !op.a.Conta(&count) || !op.a.Chiudi()) {
+        op.fallita();
+        return std::nullopt;
+    }
+    return count;
+}
+
+bool Carica(EditoreArchivio& e, qint64 n)
+{
+    Operazione op(e, TipoMessaggio::Nessuno);
+    if (!op.apri())
+        return op.fallita();
+    return op.mostra(n);
+}
+
+} // namespace navigazione

@@ -1,0 +1,142 @@
+#pragma once
+// What every archive editor shares: First, Previous, Next, Last, Save, Duplicate and
+// the record count of New, with `lblPosizione` as the only link between the card on
+// screen and the file. An editor window implements EditoreArchivio (its archive, its
+// load and store list, its checks, its message boxes) and binds its buttons to the
+// functions of namespace navigazione. Nothing here knows about widgets: controls are
+// reached through their text()/setText() and isChecked()/setChecked().
+
+#include "common/Archivio.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The message boxes, as the editor maps them (Avviso, Errore, Informazione, Domanda,
+// ShowMessage). Nessuno: no box.
+enum class TipoMessaggio { Nessuno, Avviso, Errore, Informazione, Domanda, Semplice };
+
+// The box that shows MessaggioArchivio, per operation, for one editor.
+struct TipiMessaggioArchivio {
+    TipoMessaggio primo;
+    TipoMessaggio indietro;
+    TipoMessaggio avanti;
+    TipoMessaggio ultimo;
+    TipoMessaggio salva;
+    TipoMessaggio duplica;
+    TipoMessaggio nuovo; // the record count of New
+};
+
+inline constexpr TipiMessaggioArchivio TipiArchivioClienti{
+    TipoMessaggio::Errore, TipoMessaggio::Errore, TipoMessaggio::Errore, TipoMessaggio::Errore,
+    TipoMessaggio::Errore, TipoMessaggio::Errore, TipoMessaggio::Nessuno};
+inline constexpr TipiMessaggioArchivio TipiArchivioFlotta = TipiArchivioClienti;
+inline constexpr TipiMessaggioArchivio TipiArchivioMagazzino{
+    TipoMessaggio::Avviso, TipoMessaggio::Avviso, TipoMessaggio::Avviso, TipoMessaggio::Avviso,
+    TipoMessaggio::Avviso, TipoMessaggio::Avviso, TipoMessaggio::Nessuno};
+inline constexpr TipiMessaggioArchivio TipiArchivioLavoro{
+    TipoMessaggio::Avviso, TipoMessaggio::Errore, TipoMessaggio::Errore, TipoMessaggio::Errore,
+    TipoMessaggio::Avviso, TipoMessaggio::Nessuno, TipoMessaggio::Errore};
+inline constexpr TipiMessaggioArchivio TipiArchivioPreventivi = TipiArchivioLavoro;
+
+// The texts of the shared operations.
+QString TestoArchivioVuoto(); // "L'archivio non contiene nessuna scheda."
+QString TestoSchedaModificata(); // "Le modifiche apportate ... salvate in archivio."
+QString TestoSchedaInserita(); // "La scheda corrente è stata inserita in archivio."
+QString TestoDuplicaRifiutata(); // "Attenzione: la duplicazione di una scheda ..."
+QString TestoDuplicaPronta(); // "E' ora possibile apportare ...\n\r\n\rAl termine ..."
+
+// The load and store list of an editor: which record field goes into which control.
+class ElencoCampi {
+public:
+    using Leggi = std::function<QString()>;
+    using Mostra = std::function<void(const QString&)>;
+    using Spuntato = std::function<bool()>;
+    using Spunta = std::function<void(bool)>;
+
+    explicit ElencoCampi(const Tracciato& t) : m_t(&t) {}
+    const Tracciato& tracciato() const { return *m_t; }
+
+    ElencoCampi& testo(const QString& campo, Leggi leggi, Mostra mostra);
+    ElencoCampi& flag(const QString& campo, Spuntato spuntato, Spunta spunta);
+    // A control with text() and setText() (edit, memo, combo edit, label).
+    template <class C>
+    ElencoCampi& testo(const QString& campo, C* c)
+    {
+        return testo(campo, [c] { return c->text(); }, [c](const QString& s) { c->setText(s); });
+    }
+    // A check box (isChecked() and setChecked()).
+    template <class C>
+    ElencoCampi& flag(const QString& campo, C* c)
+    {
+        return flag(campo, [c] { return c->isChecked(); }, [c](bool on) { c->setChecked(on); });
+    }
+
+    // Load rule: every bound field, trimmed, into its control; a flag ticks on exactly
+    // "Sì", unticks on exactly "No" and leaves the box alone otherwise.
+    void Carica(const SchedaVista& s) const;
+    // Store rule: every bound field from its control (trimmed, cut, windows-1252);
+    // flags "Sì"/"No". Fields not bound are left as they are in s.
+    void Compila(Scheda& s) const;
+    // What is wrong with the list: unknown or twice-bound fields, fields of the layout
+    // left unbound, a flag bound as text or the other way round. Empty when sound.
+    QStringList Verifica() const;
+
+private:
+    struct Legame {
+        int indice;
+        QString nome;
+        bool isFlag;
+        Leggi leggi;
+        Mostra mostra;
+        Spuntato spuntato;
+        Spunta spunta;
+    };
+    const Tracciato* m_t;
+    std::vector<Legame> m_legami;
+};
+
+// The editor as the shared operations see it.
+class EditoreArchivio {
+public:
+    virtual ~EditoreArchivio() = default;
+
+    // Full path of the archive file.
+    virtual QString PercorsoArchivio() const = 0;
+    // The load and store list (its layout gives the record size).
+    virtual const ElencoCampi& Campi() const = 0;
+    virtual TipiMessaggioArchivio TipiMessaggio() const = 0;
+    // The text of `lblPosizione`.
+    virtual QString Posizione() const = 0;
+    virtual void ImpostaPosizione(const QString& testo) = 0;
+    // Shows a message in the given kind of box.
+    virtual void Messaggio(TipoMessaggio tipo, const QString& testo) = 0;
+
+    // Record to controls and controls to record; by default the list of Campi().
+    virtual void Carica(const SchedaVista& s) { Campi().Carica(s); }
+    virtual void Compila(Scheda& s) { Campi().Compila(s); }
+    // The editor's own checks before a save; they show their own warnings. False
+    // stops the save before the file is touched.
+    virtual bool ControllaScheda() { return true; }
+    // Duplicate: clears the attachment labels (and whatever else a copy must not keep).
+    virtual void PulisciAllegati() {}
+    // Duplicate: the focus goes to the editor's first field.
+    virtual void FocusPrimoCampo() {}
+};
+
+namespace navigazione {
+// Each returns false when the operation failed (the editor has shown MessaggioArchivio
+// in its box for that operation) or, for Salva and Duplica, did not take place.
+bool Primo(EditoreArchivio& e);
+bool Indietro(EditoreArchivio& e);
+bool Avanti(EditoreArchivio& e);
+bool Ultimo(EditoreArchivio& e);
+bool Salva(EditoreArchivio& e);
+bool Duplica(EditoreArchivio& e);
+// New: opens the archive and counts its records (creating a missing file).
+std::optional<qint64> Conta(EditoreArchivio& e);
+// Loaders of the list windows: reads record n afresh, loads it and sets the position.
+// No message: the caller reports a failure in its own way.
+bool Carica(EditoreArchivio& e, qint64 n);
+} // namespace navigazione
