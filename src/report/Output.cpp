@@ -1,0 +1,146 @@
+#include "report/Output.h"
+
+#include "report/Metrics.h"
+#include "report/Preview.h"
+
+#include "platform/Environment.h"
+#include "platform/Messages.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+QFont screenFont(const Font& f, QPaintDevice* device, double pxPerMm)
+{
+    QFont q(isFixedPitch(f) ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans"));
+    q.setBold(f.bold);
+    q.setKerning(false);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    // Point size such that the device draws the font at its real height on the paper.
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    q.setPointSizeF(std::max(0.1, f.sizePt * pxPerMm * 25.4 / dpi));
+    return q;
+}
+
+QPageLayout layoutOf(const PreparedPage& page)
+{
+    const bool landscape = page.width > page.height;
+    const QSizeF portrait = landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+PreparedReport prepare(const Report& r) { return r.prepare(platform::env().now()); }
+
+void paintPage(QPainter& p, const PreparedPage& page, double s)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    auto R = [s](const QRectF& r) {
+        return QRectF(r.left() * s, r.top() * s, r.width() * s, r.height() * s);
+    };
+    for (const Item& it : page.items) {
+        switch (it.kind) {
+        case ItemKind::Fill:
+            p.fillRect(R(it.rect), it.colour);
+            break;
+        case ItemKind::Line:
+            p.setPen(QPen(it.colour, std::max(it.lineWidth * s, 0.5), Qt::SolidLine, Qt::SquareCap));
+            p.drawLine(it.rect.topLeft() * s, it.rect.bottomRight() * s);
+            break;
+        case ItemKind::Text:
+            p.save();
+            p.setClipRect(R(it.rect));
+            p.setFont(screenFont(it.font, p.device(), s));
+            p.setPen(it.colour);
+            p.drawText(it.origin * s, it.text);
+            p.restore();
+            break;
+        case ItemKind::Image:
+            p.drawImage(R(it.rect), it.image);
+            break;
+        }
+    }
+    p.restore();
+}
+
+bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fileName,
+               QWidget* owner)
+{
+    QString why;
+    if (writePdf(r, s, fileName, &why))
+        return true;
+    Errore(QStringLiteral("Attenzione: impossibile scrivere il file PDF \"%1\".\r\n\r\n%2\r\n\r\n"
+                          "Il file potrebbe essere aperto in un altro programma oppure mancano "
+                          "i privilegi di scrittura nella cartella.")
+               .arg(QDir::toNativeSeparators(fileName), why),
+           owner);
+    return false;
+}
+
+bool print(const PreparedReport& r, QWidget* owner)
+{
+    if (r.pages.empty())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutOf(r.pages.front()));
+    printer.setDocName(r.name);
+    printer.setFromTo(0, 0);
+    printer.setCopyCount(1);
+    if (!platform::env().printDialog(&printer, owner))
+        return false;
+
+    auto failed = [&] {
+        Errore(QStringLiteral("Attenzione: la stampa del documento \"%1\" non è riuscita.\r\n\r\n"
+                              "Verificare che la stampante \"%2\" sia accesa e disponibile.")
+                   .arg(r.name, printer.printerName()),
+               owner);
+        return false;
+    };
+
+    // Only the pages the dialog asked for (all when no range was chosen).
+    int first = 1, last = int(r.pages.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    if (first > last)
+        return false;
+    printer.setPageLayout(layoutOf(r.pages[size_t(first - 1)]));
+    QPainter p;
+    if (!p.begin(&printer))
+        return failed();
+    for (int n = first; n <= last; ++n) {
+        const PreparedPage& page = r.pages[size_t(n - 1)];
+        if (n > first) {
+            printer.setPageLayout(layoutOf(page));
+            if (!printer.newPage())
+                return failed();
+        }
+        paintPage(p, page, printer.resolution() / 25.4);
+    }
+    if (!p.end() || printer.printerState() == QPrinter::Error)
+        return failed();
+    return true;
+}
+
+void preview(const PreparedReport& r, QWidget* owner)
+{
+    TfrmAnteprima frm(r, owner);
+    frm.setWindowState(Qt::WindowMaximized);
+    frm.ShowModal();
+}
+
+} // namespace report

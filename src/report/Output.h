@@ -1,0 +1,32 @@
+#pragma once
+// The three ways out of a template: PDF file, printer, preview window. Each prepares
+// the report with the clock of the environment and reports its own failures to the
+// user with an Errore box; none of them says anything on success.
+
+#include "report/Pdf.h"
+#include "report/Report.h"
+
+class QPainter;
+class QWidget;
+
+namespace report {
+
+// Prepares with platform::env().now().
+PreparedReport prepare(const Report& r);
+
+// Paints one prepared page; `pxPerMm` device pixels per millimetre, the paper's
+// top-left corner at the painter's origin.
+void paintPage(QPainter& p, const PreparedPage& page, double pxPerMm);
+
+// Writes the PDF; false (after an Errore naming the file) when it could not.
+bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fileName,
+               QWidget* owner = nullptr);
+
+// The printer dialog first (platform::env().printDialog); false when it was cancelled
+// (nothing printed, nothing said) or printing failed (Errore).
+bool print(const PreparedReport& r, QWidget* owner = nullptr);
+
+// The modal preview window; returns when the user closes it.
+void preview(const PreparedReport& r, QWidget* owner = nullptr);
+
+} // namespace report
