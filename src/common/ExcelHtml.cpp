@@ -1,0 +1,90 @@
+#include "common/ExcelHtml.h"
+
+#include "common/Cp1252.h"
+#include "common/Text.h"
+
+#include <QSaveFile>
+
+QString EscapeHtml(const QString& testo)
+{
+    QString r;
+    r.reserve(testo.size());
+    for (QChar c : testo) {
+        if (c == QLatin1Char('&'))
+            r += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            r += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            r += QLatin1String("&gt;");
+        else
+            r += c;
+    }
+    return r;
+}
+
+QByteArray DocumentoExcel(const QString& foglio, const std::vector<ColonnaExcel>& colonne,
+                          const std::vector<QStringList>& righe)
+{
+    QString d;
+    d += QLatin1String("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                       "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+                       "xmlns=\"http://www.w3.org/TR/REC-html40\">");
+    d += QLatin1String("<head>");
+    d += QLatin1String("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
+    d += QLatin1String("<!--[if gte mso 9]><xml>");
+    d += QLatin1String("<x:ExcelWorkbook>");
+    d += QLatin1String("<x:ExcelWorksheets>");
+    d += QLatin1String("<x:ExcelWorksheet>");
+    d += QLatin1String("<x:Name>") + EscapeHtml(foglio) + QLatin1String("</x:Name>");
+    d += QLatin1String("<x:WorksheetOptions>");
+    d += QLatin1String("<x:Selected/>");
+    d += QLatin1String("<x:Panes>");
+    d += QLatin1String("<x:Pane>");
+    d += QLatin1String("<x:Number>1</x:Number>");
+    d += QLatin1String("<x:ActiveRow>3</x:ActiveRow>");
+    d += QLatin1String("</x:Pane>");
+    d += QLatin1String("</x:Panes>");
+    d += QLatin1String("<x:ProtectContents>False</x:ProtectContents>");
+    d += QLatin1String("<x:ProtectObjects>False</x:ProtectObjects>");
+    d += QLatin1String("<x:ProtectScenarios>False</x:ProtectScenarios>");
+    d += QLatin1String("</x:WorksheetOptions>");
+    d += QLatin1String("</x:ExcelWorksheet>");
+    d += QLatin1String("</x:ExcelWorksheets>");
+    d += QLatin1String("</x:ExcelWorkbook>");
+    d += QLatin1String("</xml><![endif]-->");
+    d += QLatin1String("</head>");
+    d += QLatin1String("<body>");
+    d += QLatin1String("<table x:str>");
+    d += QLatin1String("<tr>");
+    for (const ColonnaExcel& c : colonne)
+        d += QLatin1String("<td style=\"text-align: left; font-weight: bold;\" width=")
+            + QString::number(c.larghezza) + QLatin1Char('>') + EscapeHtml(c.didascalia)
+            + QLatin1String("</td>");
+    d += QLatin1String("</tr>");
+    for (const QStringList& riga : righe) {
+        d += QLatin1String("<tr>");
+        for (size_t i = 0; i < colonne.size(); ++i) {
+            const QString cella = qsizetype(i) < riga.size() ? riga[qsizetype(i)] : QString();
+            d += colonne[i].destra ? QLatin1String("<td style=\"text-align: right;\">")
+                                   : QLatin1String("<td style=\"text-align: left;\">");
+            d += EscapeHtml(Trim(cella)) + QLatin1String("</td>");
+        }
+        d += QLatin1String("</tr>");
+    }
+    d += QLatin1String("</table>");
+    d += QLatin1String("</body>");
+    d += QLatin1String("</html>");
+    return toCp1252(d);
+}
+
+bool ScriviFileSicuro(const QString& percorso, const QByteArray& dati)
+{
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(dati) != dati.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}

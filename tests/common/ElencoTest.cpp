@@ -1,0 +1,87 @@
+#include "common/Elenco.h"
+#include "common/ExcelHtml.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RigaElenco, ColumnsArePaddedOrCutLiteralsKeptLastColumnTrimmed)
+{
+    const QString r = RigaElenco({Colonna(QStringLiteral("  Rossi  "), 8), Letterale(QStringLiteral("  Tel. ")),
+                                  Colonna(QStringLiteral("0123456789ABC"), 10), Letterale(QStringLiteral("|")),
+                                  UltimaColonna(QStringLiteral("  nota lunga  "))});
+    EXPECT_EQ(r, QStringLiteral("Rossi     Tel. 0123456789|nota lunga"));
+    EXPECT_EQ(Unisci(QStringLiteral(" Rossi "), QString()), QStringLiteral("Rossi "));
+    EXPECT_EQ(RigaElenco({Colonna(QString(), 3), UltimaColonna(QString())}), QStringLiteral("   "));
+}
+
+TEST(CampiFiltro, EveryFilledCriterionMustOccur)
+{
+    struct Caso {
+        QStringList criteri;
+        QStringList campi;
+        bool atteso;
+    };
+    const std::vector<Caso> casi = {
+        {{"", "", ""}, {"Rossi", "Roma", ""}, true},               // nothing filled: all listed
+        {{"ROSSI", "", ""}, {"rossi", "", ""}, true},              // A-Z folded
+        {{"È", "", ""}, {"è", "", ""}, false},                     // accents are not folded
+        {{"rossi ", "", ""}, {"Rossi", "", ""}, false},            // criterion untrimmed
+        {{"   ", "", ""}, {"Bianchi", "", ""}, true},              // blank-only takes no part
+        {{"ros", "mil", ""}, {"Rossi", "Roma", ""}, false},        // one of two fails
+        // A blank-only criterion must not stand in for a filled one that fails.
+        {{"ros", "mil", "  "}, {"Rossi", "Roma", "a  b"}, false},
+        {{"ros", "RO", "  "}, {"Rossi", "Roma", "a  b"}, true},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(SoddisfaCriteri(c.criteri, c.campi), c.atteso) << c.criteri.join('|').toStdString();
+    EXPECT_EQ(ContaCriteri({"a", " ", "", " b"}), 2);
+}
+
+TEST(TrovaSuccessivo, NewTextStartsAtTopSameTextMovesOnAndWraps)
+{
+    const QStringList righe = {"ALFA uno", "beta", "Alfa due", "gamma"};
+    QString ricordato;
+    EXPECT_EQ(TrovaSuccessivo(righe, 3, "alfa", ricordato), 0); // new text: from the top
+    EXPECT_EQ(TrovaSuccessivo(righe, 0, "alfa", ricordato), 2); // same text: next one
+    EXPECT_EQ(TrovaSuccessivo(righe, 2, "alfa", ricordato), 0); // wraps around
+    EXPECT_EQ(TrovaSuccessivo(righe, 1, "gamma", ricordato), 3);
+    EXPECT_EQ(TrovaSuccessivo(righe, 3, "gamma", ricordato), 3); // one match stays
+    EXPECT_EQ(TrovaSuccessivo(righe, -1, "zeta", ricordato), 0); // no match, none selected
+    EXPECT_EQ(TrovaSuccessivo(righe, 2, "", ricordato), 2);      // empty text matches nothing
+    EXPECT_EQ(TrovaSuccessivo({}, -1, "x", ricordato), -1);
+}
+
+TEST(ExcelHtml, OneLineWindows1252WithEscapedCells)
+{
+    const QByteArray doc = DocumentoExcel(QStringLiteral("Foglio"),
+                                          {{QStringLiteral("A & B"), 250, false}, {QStringLiteral("N"), 90, true}},
+                                          {{QStringLiteral(" è <x> "), QStringLiteral("1")}});
+    EXPECT_FALSE(doc.contains('\n'));
+    EXPECT_FALSE(doc.contains('\r'));
+    EXPECT_TRUE(doc.contains("<x:Name>Foglio</x:Name>"));
+    EXPECT_TRUE(doc.contains("<td style=\"text-align: left; font-weight: bold;\" width=250>A &amp; B</td>"));
+    EXPECT_TRUE(doc.contains("<td style=\"text-align: left;\">\xE8 &lt;x&gt;</td><td style=\"text-align: right;\">1</td>"));
+    EXPECT_TRUE(doc.endsWith("</table></body></html>"));
+}
+
+TEST(ExcelHtml, FailedWriteKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + "/x.xls";
+    ASSERT_TRUE(ScriviFileSicuro(p, "vecchio"));
+    // A folder standing where the file should go cannot be replaced.
+    const QString cartella = dir.path() + "/y.xls";
+    ASSERT_TRUE(QDir().mkdir(cartella));
+    EXPECT_FALSE(ScriviFileSicuro(cartella, "nuovo"));
+    EXPECT_FALSE(ScriviFileSicuro(dir.path() + "/manca/x.xls", "nuovo"));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("vecchio"));
+}
+
+} // namespace
