@@ -5,6 +5,8 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "shell/Avvio.h"
+#include "shell/Guida.h"
 #include "shell/OpenURL.h"
 #include "warehouse/DatiPneumatici.h"
 #include "warehouse/Giacenza.h"
@@ -34,9 +36,9 @@ TLabel* hidden(QWidget* parent)
     return l;
 }
 
-QString help()
+QStringList help()
 {
-    const QStringList p = {
+    return {
         QStringLiteral("L'applicazione Magazzino Autoricambi permette di archiviare le schede dei "
                        "prodotti e dei servizi di qualsiasi genere, che potranno poi essere richiamate "
                        "durante la compilazione dei preventivi e delle schede di lavoro. Consente "
@@ -75,7 +77,6 @@ QString help()
                        "che può essere aperto da qualsiasi programma in grado di leggere il formato "
                        "XLS."),
     };
-    return p.join(QStringLiteral("\r\n\r\n"));
 }
 
 } // namespace
@@ -358,7 +359,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
                 filter(key, ch);
         };
         if (i > 0) {
-            QWidget* prev = order[i - 1] == txtPercIva->edit() ? txtPercIva : order[i - 1];
+            QWidget* prev = order[i - 1] == txtPercIva->edit() ? static_cast<QWidget*>(txtPercIva) : order[i - 1];
             setTabOrder(prev, field == txtPercIva->edit() ? static_cast<QWidget*>(txtPercIva) : field);
         }
     }
@@ -496,7 +497,7 @@ void TfrmMagazzino::FormShow()
 
 void TfrmMagazzino::FormClose()
 {
-    MostraMenuIniziale();
+    frmAvvio->Show();
     Hide();
 }
 
@@ -822,3 +823,5 @@ void TfrmMagazzino::cmdEsportaClick()
     d->ShowModal();
     delete d;
 }
+
+void TfrmMagazzino::cmdFileClick() {}

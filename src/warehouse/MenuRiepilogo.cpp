@@ -1,14 +1,15 @@
 #include "warehouse/MenuRiepilogo.h"
 
 #include "common/Text.h"
+#include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "warehouse/Riepilogo.h"
 
 TfrmMenuRiepilogo* frmMenuRiepilogo = nullptr;
 
-QString GuidaInventario()
+QStringList GuidaInventario()
 {
-    const QStringList p = {
+    return {
         QStringLiteral("Per ottenere l'inventario della merce premere il pulsante Inventario Merce "
                        "della schermata iniziale, indicare una tipologia di articoli nell'apposito "
                        "campo e premere il pulsante Visualizza. Senza indicare alcuna tipologia si "
@@ -23,7 +24,6 @@ QString GuidaInventario()
         QStringLiteral("Il pulsante Stampa inventario stampa l'elenco visualizzato, con il valore "
                        "totale in calce."),
     };
-    return p.join(QStringLiteral("\r\n\r\n"));
 }
 
 TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* owner)
@@ -110,7 +110,7 @@ void TfrmMenuRiepilogo::FormShow()
 
 void TfrmMenuRiepilogo::FormClose()
 {
-    MostraMenuIniziale();
+    frmAvvio->Show();
     Hide();
 }
 

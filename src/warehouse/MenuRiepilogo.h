@@ -38,4 +38,4 @@ protected:
 extern TfrmMenuRiepilogo* frmMenuRiepilogo;
 
 // The help text shared by the menu and the inventory list.
-QString GuidaInventario();
+QStringList GuidaInventario();
