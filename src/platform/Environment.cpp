@@ -48,6 +48,8 @@ MsgAnswer DesktopEnvironment::messageBox(QWidget* parent, MsgKind kind, const QS
         yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
+        // Esc and the window's close button go on as Yes does: only No stops the caller.
+        box.setEscapeButton(yes);
     } else if (kind == MsgKind::Plain) {
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
