@@ -1,5 +1,7 @@
 #include "common/Numeri.h"
 
+#include "QtPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

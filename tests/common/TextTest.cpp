@@ -2,6 +2,8 @@
 #include "common/KeyFilters.h"
 #include "common/Text.h"
 
+#include "QtPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,0 +1,286 @@
+#include "common/Archivio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> v)
+{
+    QByteArray b;
+    for (int x : v)
+        b.append(char(x));
+    return b;
+}
+
+// A small layout: three text fields and a flag, 1 + 4 + 1 + 11 + 1 + 3 + 1 + 2 = 24 bytes.
+const Tracciato& piccolo()
+{
+    static const Tracciato t{{"A", 4}, {"B", 11}, {"C", 3}, {"F", 2, 0, TipoCampo::Flag}};
+    return t;
+}
+
+TEST(CampoCodec, FlagsAreStoredAsTheirExactBytes)
+{
+    Scheda s(piccolo());
+    s.impostaFlag("F", true);
+    EXPECT_EQ(s.dati().mid(21, 3), bytes({0x02, 0x53, 0xEC}));
+    EXPECT_EQ(s.flag("F"), true);
+    s.impostaFlag("F", false);
+    EXPECT_EQ(s.dati().mid(21, 3), bytes({0x02, 0x4E, 0x6F}));
+    EXPECT_EQ(s.flag("F"), false);
+}
+
+TEST(CampoCodec, FlagLoadsOnlyOnExactTexts)
+{
+    Scheda s(piccolo());
+    const std::pair<const char*, std::optional<bool>> casi[] = {
+        {"S\u00EC", true}, {" No ", false}, {"", std::nullopt}, {"si", std::nullopt},
+        {"S\u00CC", std::nullopt}, {"no", std::nullopt}, {"Si", std::nullopt}};
+    for (const auto& [testo, atteso] : casi) {
+        s.imposta("F", QString::fromUtf8(testo));
+        EXPECT_EQ(s.flag("F"), atteso) << testo;
+    }
+}
+
+TEST(CampoCodec, StoreRuleTrimsCutsAndEncodes)
+{
+    Scheda s(piccolo());
+    s.imposta("B", QStringLiteral("  \u00E0 \u20AC  "));
+    EXPECT_EQ(s.dati().mid(5, 12), bytes({3, 0xE0, ' ', 0x80, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(s.testo("B"), QStringLiteral("\u00E0 \u20AC"));
+
+    s.imposta("A", QStringLiteral("abcdefgh"));
+    EXPECT_EQ(s.dati().mid(0, 5), QByteArray("\x04" "abcd"));
+    EXPECT_EQ(s.testo("A"), QStringLiteral("abcd"));
+
+    // Trimmed first, then cut: an inner blank at the cut stays stored, the reader trims it.
+    s.imposta("A", QStringLiteral("  ab cd"));
+    EXPECT_EQ(s.dati().mid(0, 5), QByteArray("\x04" "ab c"));
+    s.imposta("A", QStringLiteral("abc def"));
+    EXPECT_EQ(s.dati().mid(0, 5), QByteArray("\x04" "abc "));
+    EXPECT_EQ(s.testo("A"), QStringLiteral("abc"));
+
+    // Characters outside the code page become '?'.
+    s.imposta("C", QStringLiteral("\u0100x"));
+    EXPECT_EQ(s.dati().mid(17, 4), QByteArray("\x02?x\0", 4));
+}
+
+TEST(CampoCodec, ShorterValueZeroesTheOldTail)
+{
+    Scheda s(piccolo());
+    s.imposta("B", QStringLiteral("abcdefghijk"));
+    s.imposta("B", QStringLiteral("xy"));
+    EXPECT_EQ(s.dati().mid(5, 12), QByteArray("\x02xy\0\0\0\0\0\0\0\0\0", 12));
+}
+
+TEST(CampoCodec, LengthByteBeyondCapacityIsClamped)
+{
+    QByteArray raw(piccolo().dimensione(), 'Z');
+    raw[0] = char(200); // field A, capacity 4
+    raw[5] = char(255); // field B, capacity 11
+    const Scheda s(piccolo(), raw);
+    EXPECT_EQ(s.vista().grezzo(0), QStringLiteral("ZZZZ"));
+    EXPECT_EQ(s.vista().grezzo(1), QStringLiteral("ZZZZZZZZZZZ"));
+    EXPECT_EQ(LeggiCampo(raw.constData(), 0, 4).size(), 4);
+}
+
+TEST(CampoCodec, SettingAFieldKeepsEveryOtherByte)
+{
+    QByteArray raw(piccolo().dimensione(), Qt::Uninitialized);
+    for (int i = 0; i < raw.size(); ++i)
+        raw[i] = char(0xA0 + i);
+    raw[0] = 1; // A holds one character and garbage after it
+    Scheda s(piccolo(), raw);
+    s.imposta("C", QStringLiteral("ok"));
+    const QByteArray& d = s.dati();
+    EXPECT_EQ(d.left(17), raw.left(17));
+    EXPECT_EQ(d.mid(17, 4), QByteArray("\x02ok\0", 4));
+    EXPECT_EQ(d.mid(21), raw.mid(21));
+}
+
+TEST(Tracciato, OffsetsAndColumns)
+{
+    const Tracciato t{{"X", 5}, {"Q", 6, 3}, {"E", 2, 3, TipoCampo::Flag}, {"Z", 1}};
+    ASSERT_EQ(t.numeroCampi(), 8);
+    EXPECT_EQ(t.campo(1).nome, QStringLiteral("Q01"));
+    EXPECT_EQ(t.campo(3).nome, QStringLiteral("Q03"));
+    EXPECT_EQ(t.campo(3).offset, 6 + 14);
+    EXPECT_EQ(t.campo(4).nome, QStringLiteral("E01"));
+    EXPECT_EQ(t.campo(4).tipo, TipoCampo::Flag);
+    EXPECT_EQ(t.campo(7).offset, 6 + 21 + 9);
+    EXPECT_EQ(t.dimensione(), 6 + 21 + 9 + 2);
+    EXPECT_EQ(t.indice(QStringLiteral("E02")), 5);
+    EXPECT_EQ(t.indice(QStringLiteral("e02")), -1);
+}
+
+// ---------------------------------------------------------------------------------
+
+class ArchivioTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name = QStringLiteral("prova.pro")) const { return dir.path() + QLatin1Char('/') + name; }
+    int size = piccolo().dimensione();
+
+    QByteArray record(char c) const { return QByteArray(size, c); }
+    void scriviFile(const QByteArray& b) const
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    QByteArray leggiFile() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ArchivioTest, MissingFileIsCreatedEmpty)
+{
+    Archivio a;
+    ASSERT_TRUE(a.Apri(path(), size));
+    qint64 n = -1;
+    ASSERT_TRUE(a.Conta(&n));
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(a.Chiudi());
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(QFileInfo(path()).size(), 0);
+}
+
+TEST_F(ArchivioTest, OpeningNeverTruncates)
+{
+    const QByteArray content = record('a') + record('b') + QByteArray(5, 'x');
+    scriviFile(content);
+    {
+        Archivio a;
+        ASSERT_TRUE(a.Apri(path(), size));
+        qint64 n = 0;
+        ASSERT_TRUE(a.Conta(&n));
+        EXPECT_EQ(n, 2) << "a partial tail is not counted";
+    }
+    EXPECT_EQ(leggiFile(), content);
+}
+
+TEST_F(ArchivioTest, ReadWriteAppendAndOverwrite)
+{
+    scriviFile(record('a') + record('b') + QByteArray(5, 'x'));
+    Archivio a;
+    ASSERT_TRUE(a.Apri(path(), size));
+    QByteArray d;
+    ASSERT_TRUE(a.Leggi(2, &d));
+    EXPECT_EQ(d, record('b'));
+    EXPECT_FALSE(a.Leggi(0, &d));
+    EXPECT_FALSE(a.Leggi(3, &d));
+
+    // The next append overwrites the partial tail.
+    ASSERT_TRUE(a.Scrivi(3, record('c')));
+    ASSERT_TRUE(a.Scrivi(1, record('A')));
+    EXPECT_FALSE(a.Scrivi(5, record('e'))) << "beyond count + 1";
+    EXPECT_FALSE(a.Scrivi(0, record('e')));
+    EXPECT_FALSE(a.Scrivi(2, QByteArray(size - 1, 'e'))) << "a record of the wrong size";
+    qint64 n = 0;
+    ASSERT_TRUE(a.Conta(&n));
+    EXPECT_EQ(n, 3);
+    ASSERT_TRUE(a.Chiudi());
+    EXPECT_EQ(leggiFile(), record('A') + record('b') + record('c'));
+}
+
+TEST_F(ArchivioTest, SchedaRoundTrip)
+{
+    Scheda s(piccolo());
+    s.imposta("A", QStringLiteral("\u00E0\u20AC"));
+    s.imposta("B", QStringLiteral("Citt\u00E0 \u20AC 1,5"));
+    s.impostaFlag("F", true);
+    Archivio a;
+    ASSERT_TRUE(a.Apri(path(), size));
+    ASSERT_TRUE(a.Scrivi(1, s));
+    Scheda r(piccolo());
+    ASSERT_TRUE(a.Leggi(1, &r));
+    EXPECT_EQ(r.dati(), s.dati());
+    EXPECT_EQ(r.testo("B"), QStringLiteral("Citt\u00E0 \u20AC 1,5"));
+    EXPECT_EQ(r.flag("F"), true);
+    const Tracciato altro{{"A", 50}};
+    Scheda diversa(altro);
+    EXPECT_FALSE(a.Leggi(1, &diversa)) << "a record of another layout";
+}
+
+TEST_F(ArchivioTest, UnusablePathsFail)
+{
+    Archivio a;
+    // A folder where the file should be: it can be neither opened nor created.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cartella.pro")));
+    EXPECT_FALSE(a.Apri(path(QStringLiteral("cartella.pro")), size));
+    EXPECT_FALSE(a.aperto());
+    EXPECT_FALSE(a.Apri(path(QStringLiteral("manca/prova.pro")), size));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("manca/prova.pro"))));
+    qint64 n = 0;
+    QByteArray d;
+    EXPECT_FALSE(a.Conta(&n));
+    EXPECT_FALSE(a.Leggi(1, &d));
+    EXPECT_FALSE(a.Scrivi(1, record('a')));
+    EXPECT_FALSE(a.Scorri([](qint64, const char*) { return true; }));
+    EXPECT_TRUE(a.Chiudi());
+}
+
+TEST_F(ArchivioTest, ScanVisitsEveryWholeRecordInOrder)
+{
+    // Enough records to span several read blocks, and a partial tail.
+    const int count = (1 << 20) / size * 2 + 7;
+    QByteArray content;
+    for (int i = 0; i < count; ++i) {
+        QByteArray r = record(char('a' + i % 26));
+        std::memcpy(r.data(), &i, sizeof i);
+        content += r;
+    }
+    content += QByteArray(3, 'x');
+    scriviFile(content);
+    Archivio a;
+    ASSERT_TRUE(a.Apri(path(), size));
+    qint64 atteso = 1;
+    bool inOrdine = true;
+    ASSERT_TRUE(a.Scorri([&](qint64 n, const char* dati) {
+        int i = 0;
+        std::memcpy(&i, dati, sizeof i);
+        inOrdine = inOrdine && n == atteso && i + 1 == n && dati[size - 1] == char('a' + i % 26);
+        ++atteso;
+        return true;
+    }));
+    EXPECT_TRUE(inOrdine);
+    EXPECT_EQ(atteso - 1, count);
+
+    qint64 visti = 0;
+    ASSERT_TRUE(a.Scorri([&](qint64 n, const char*) { ++visti; return n < 10; }));
+    EXPECT_EQ(visti, 10) << "the callback stops the scan";
+
+    Scheda s(piccolo());
+    ASSERT_TRUE(a.Leggi(count, &s)) << "reading after a scan positions afresh";
+    EXPECT_EQ(s.dati().back(), char('a' + (count - 1) % 26));
+}
+
+TEST_F(ArchivioTest, ScanOfAnEmptyArchive)
+{
+    Archivio a;
+    ASSERT_TRUE(a.Apri(path(), size));
+    int visti = 0;
+    EXPECT_TRUE(a.Scorri([&](qint64, const char*) { ++visti; return true; }));
+    EXPECT_EQ(visti, 0);
+}
+
+TEST(MessaggioArchivio, ExactText)
+{
+    EXPECT_EQ(MessaggioArchivio(),
+              QString::fromUtf8("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                                "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                                "installazione del programma."));
+}
+
+} // namespace

@@ -1,0 +1,406 @@
+#include "common/EditoreArchivio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stand-ins for the controls: the same text()/setText() and isChecked()/setChecked().
+struct Testo {
+    QString t;
+    QString text() const { return t; }
+    void setText(const QString& s) { t = s; }
+};
+struct Spunta {
+    bool on = false;
+    bool isChecked() const { return on; }
+    void setChecked(bool b) { on = b; }
+};
+
+const Tracciato& tracciatoProva()
+{
+    static const Tracciato t{{"Nome", 10}, {"Citta", 20}, {"Attivo", 2, 0, TipoCampo::Flag}, {"File01", 30}};
+    return t;
+}
+const int kSize = 11 + 21 + 3 + 31;
+
+struct Msg {
+    TipoMessaggio tipo;
+    QString testo;
+    bool operator==(const Msg&) const = default;
+};
+void PrintTo(const Msg& m, std::ostream* os) { *os << int(m.tipo) << ": " << m.testo.toStdString(); }
+
+// A small editor made for the tests: plain members in place of controls.
+class EditoreProva : public EditoreArchivio {
+public:
+    Testo txtNome, txtCitta, lblFile01;
+    Spunta chkAttivo;
+    QString lblPosizione;
+    QString percorso;
+    TipiMessaggioArchivio tipi = TipiArchivioClienti;
+    std::vector<Msg> messaggi;
+    bool controlliOk = true;
+    int focus = 0;
+    ElencoCampi campi{tracciatoProva()};
+
+    EditoreProva()
+    {
+        campi.testo("Nome", &txtNome).testo("Citta", &txtCitta).flag("Attivo", &chkAttivo)
+            .testo("File01", &lblFile01);
+    }
+    void riempi(const QString& nome, const QString& citta, bool attivo)
+    {
+        txtNome.t = nome;
+        txtCitta.t = citta;
+        chkAttivo.on = attivo;
+        lblFile01.t = nome + QStringLiteral(".pdf");
+    }
+
+    QString PercorsoArchivio() const override { return percorso; }
+    const ElencoCampi& Campi() const override { return campi; }
+    TipiMessaggioArchivio TipiMessaggio() const override { return tipi; }
+    QString Posizione() const override { return lblPosizione; }
+    void ImpostaPosizione(const QString& t) override { lblPosizione = t; }
+    void Messaggio(TipoMessaggio tipo, const QString& testo) override { messaggi.push_back({tipo, testo}); }
+    bool ControllaScheda() override
+    {
+        if (!controlliOk)
+            messaggi.push_back({TipoMessaggio::Avviso, QStringLiteral("controllo")});
+        return controlliOk;
+    }
+    void PulisciAllegati() override { lblFile01.t.clear(); }
+    void FocusPrimoCampo() override { ++focus; }
+};
+
+class EditoreArchivioTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    EditoreProva ed;
+
+    void SetUp() override { ed.percorso = dir.path() + QStringLiteral("/prova.pro"); }
+
+    QByteArray file() const
+    {
+        QFile f(ed.percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Stores n cards "nome1".."nomeN" through the editor's own save.
+    void archivio(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            ed.lblPosizione.clear();
+            ed.riempi(QStringLiteral("nome%1").arg(i), QStringLiteral("citt\u00E0 %1").arg(i), i % 2 == 1);
+            ASSERT_TRUE(navigazione::Salva(ed));
+        }
+        ed.messaggi.clear();
+    }
+    Msg vuoto() const { return {TipoMessaggio::Informazione, TestoArchivioVuoto()}; }
+    Msg guasto(TipoMessaggio t) const { return {t, MessaggioArchivio()}; }
+    // Makes the archive unusable: a folder where the file should be.
+    void guasta() { ASSERT_TRUE(QDir().mkpath(ed.percorso)); }
+};
+
+TEST_F(EditoreArchivioTest, EmptyArchive)
+{
+    ed.lblPosizione = QStringLiteral("4");
+    EXPECT_TRUE(navigazione::Primo(ed));
+    EXPECT_TRUE(QFile::exists(ed.percorso));
+    EXPECT_EQ(QFileInfo(ed.percorso).size(), 0);
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("4")) << "First leaves the number alone";
+    EXPECT_TRUE(navigazione::Ultimo(ed));
+    EXPECT_TRUE(navigazione::Indietro(ed));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("4"));
+    EXPECT_TRUE(navigazione::Avanti(ed));
+    EXPECT_EQ(ed.lblPosizione, QString()) << "Next clears the number";
+    EXPECT_EQ(ed.messaggi, (std::vector<Msg>{vuoto(), vuoto(), vuoto(), vuoto()}));
+
+    // Previous on card 1 does nothing at all, even on an empty archive.
+    ed.messaggi.clear();
+    ed.lblPosizione = QStringLiteral(" 1 ");
+    EXPECT_TRUE(navigazione::Indietro(ed));
+    EXPECT_TRUE(ed.messaggi.empty());
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral(" 1 "));
+    EXPECT_EQ(navigazione::Conta(ed), 0);
+}
+
+TEST_F(EditoreArchivioTest, TheFourArrows)
+{
+    archivio(3);
+    ed.riempi(QStringLiteral("sullo schermo"), QString(), false);
+    ed.lblPosizione.clear();
+
+    // A card not yet stored: Next and Previous both show card 1.
+    EXPECT_TRUE(navigazione::Avanti(ed));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("1"));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("nome1"));
+    ed.lblPosizione.clear();
+    EXPECT_TRUE(navigazione::Indietro(ed));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("1"));
+
+    EXPECT_TRUE(navigazione::Avanti(ed));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("nome2"));
+    EXPECT_EQ(ed.txtCitta.t, QStringLiteral("citt\u00E0 2"));
+    EXPECT_FALSE(ed.chkAttivo.on);
+    EXPECT_EQ(ed.lblFile01.t, QStringLiteral("nome2.pdf"));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("2"));
+
+    EXPECT_TRUE(navigazione::Ultimo(ed));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("nome3"));
+    EXPECT_TRUE(ed.chkAttivo.on);
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("3"));
+
+    // Next on the last card: nothing changes, no message.
+    ed.txtNome.t = QStringLiteral("modificato");
+    EXPECT_TRUE(navigazione::Avanti(ed));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("modificato"));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("3"));
+
+    EXPECT_TRUE(navigazione::Indietro(ed));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("nome2"));
+    EXPECT_TRUE(navigazione::Primo(ed));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("nome1"));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("1"));
+
+    // Previous on card 1: nothing changes, no message.
+    ed.txtNome.t = QStringLiteral("modificato");
+    EXPECT_TRUE(navigazione::Indietro(ed));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("modificato"));
+    EXPECT_TRUE(ed.messaggi.empty());
+    EXPECT_EQ(navigazione::Conta(ed), 3);
+}
+
+TEST_F(EditoreArchivioTest, LoadRuleTrimsAndLeavesUnknownFlagsAlone)
+{
+    QByteArray rec(kSize, '\0');
+    rec[0] = 5;
+    rec.replace(1, 5, "  ab ");
+    rec[11] = 3;
+    rec.replace(12, 3, "\xE0\x80 ");
+    rec[32] = 2;
+    rec.replace(33, 2, "si"); // neither "Sì" nor "No"
+    {
+        QFile f(ed.percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(rec);
+    }
+    ed.chkAttivo.on = true;
+    EXPECT_TRUE(navigazione::Primo(ed));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("ab"));
+    EXPECT_EQ(ed.txtCitta.t, QStringLiteral("\u00E0\u20AC"));
+    EXPECT_TRUE(ed.chkAttivo.on);
+    ed.chkAttivo.on = false;
+    EXPECT_TRUE(navigazione::Carica(ed, 1));
+    EXPECT_FALSE(ed.chkAttivo.on);
+}
+
+TEST_F(EditoreArchivioTest, SaveAppendsThenOverwrites)
+{
+    archivio(2);
+    const QByteArray prima = file();
+    ed.lblPosizione.clear();
+    ed.riempi(QStringLiteral("  Rossi Mario Giuseppe "), QStringLiteral(" Forl\u00EC "), true);
+    EXPECT_TRUE(navigazione::Salva(ed));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("3"));
+    EXPECT_EQ(ed.messaggi, (std::vector<Msg>{{TipoMessaggio::Informazione, TestoSchedaInserita()}}));
+    QByteArray dopo = file();
+    ASSERT_EQ(dopo.size(), 3 * kSize);
+    EXPECT_EQ(dopo.left(2 * kSize), prima);
+    const QByteArray terzo = dopo.mid(2 * kSize);
+    EXPECT_EQ(terzo.left(11), QByteArray("\x0A" "Rossi Mari"));
+    EXPECT_EQ(terzo.mid(11, 7), QByteArray("\x05" "Forl\xEC" "\0", 7));
+    EXPECT_EQ(terzo.mid(32, 3), QByteArray("\x02\x53\xEC"));
+
+    ed.messaggi.clear();
+    ed.txtCitta.t = QStringLiteral("Roma");
+    ed.chkAttivo.on = false;
+    ed.lblPosizione = QStringLiteral("2");
+    EXPECT_TRUE(navigazione::Salva(ed));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("2"));
+    EXPECT_EQ(ed.messaggi, (std::vector<Msg>{{TipoMessaggio::Informazione, TestoSchedaModificata()}}));
+    dopo = file();
+    ASSERT_EQ(dopo.size(), 3 * kSize);
+    EXPECT_EQ(dopo.left(kSize), prima.left(kSize));
+    EXPECT_EQ(dopo.mid(kSize, kSize), terzo.left(11) + QByteArray("\x04Roma", 5) + QByteArray(16, '\0') +
+                                          QByteArray("\x02No") + terzo.mid(35));
+    EXPECT_EQ(dopo.mid(2 * kSize), terzo);
+}
+
+TEST_F(EditoreArchivioTest, SaveOverwritesAPartialTail)
+{
+    archivio(1);
+    {
+        QFile f(ed.percorso);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("resto");
+    }
+    ed.lblPosizione.clear();
+    ed.riempi(QStringLiteral("due"), QString(), true);
+    EXPECT_TRUE(navigazione::Salva(ed));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("2"));
+    EXPECT_EQ(file().size(), 2 * kSize);
+}
+
+TEST_F(EditoreArchivioTest, FailedSaveLeavesTheFileAsItWas)
+{
+    archivio(2);
+    const QByteArray prima = file();
+    ed.tipi = TipiArchivioLavoro;
+
+    // The editor's checks stop the save before the file is touched.
+    ed.controlliOk = false;
+    ed.lblPosizione.clear();
+    EXPECT_FALSE(navigazione::Salva(ed));
+    EXPECT_EQ(ed.messaggi, (std::vector<Msg>{{TipoMessaggio::Avviso, QStringLiteral("controllo")}}));
+    ed.controlliOk = true;
+
+    // A card number beyond count + 1 (the file shrank while the card was on screen).
+    for (const char* posizione : {"4", "99", "abc", "-1", "0", "1,5"}) {
+        SCOPED_TRACE(posizione);
+        ed.messaggi.clear();
+        ed.lblPosizione = QString::fromLatin1(posizione);
+        EXPECT_FALSE(navigazione::Salva(ed));
+        EXPECT_EQ(ed.messaggi, std::vector<Msg>{guasto(TipoMessaggio::Avviso)});
+        EXPECT_EQ(ed.lblPosizione, QString::fromLatin1(posizione));
+        EXPECT_EQ(file(), prima);
+    }
+    // count + 1 is an append.
+    ed.lblPosizione = QStringLiteral("3");
+    EXPECT_TRUE(navigazione::Salva(ed));
+    EXPECT_EQ(file().size(), 3 * kSize);
+}
+
+TEST_F(EditoreArchivioTest, UnusableArchiveShowsTheMessageInEachEditorsBox)
+{
+    guasta();
+    struct Caso {
+        const char* editor;
+        TipiMessaggioArchivio tipi;
+    };
+    const Caso casi[] = {{"clienti", TipiArchivioClienti}, {"flotta", TipiArchivioFlotta},
+                         {"magazzino", TipiArchivioMagazzino}, {"lavoro", TipiArchivioLavoro},
+                         {"preventivi", TipiArchivioPreventivi}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.editor);
+        ed.tipi = c.tipi;
+        ed.messaggi.clear();
+        ed.riempi(QStringLiteral("x"), QStringLiteral("y"), true);
+        ed.lblPosizione = QStringLiteral("2");
+        EXPECT_FALSE(navigazione::Primo(ed));
+        EXPECT_FALSE(navigazione::Indietro(ed));
+        EXPECT_FALSE(navigazione::Avanti(ed));
+        EXPECT_FALSE(navigazione::Ultimo(ed));
+        EXPECT_FALSE(navigazione::Salva(ed));
+        EXPECT_EQ(ed.lblPosizione, QStringLiteral("2"));
+        EXPECT_FALSE(navigazione::Conta(ed).has_value());
+        EXPECT_FALSE(navigazione::Carica(ed, 1));
+        std::vector<Msg> attesi = {guasto(c.tipi.primo), guasto(c.tipi.indietro), guasto(c.tipi.avanti),
+                                         guasto(c.tipi.ultimo), guasto(c.tipi.salva)};
+        if (c.tipi.nuovo != TipoMessaggio::Nessuno)
+            attesi.push_back(guasto(c.tipi.nuovo));
+        EXPECT_EQ(ed.messaggi, attesi);
+        EXPECT_EQ(ed.txtNome.t, QStringLiteral("x"));
+    }
+    EXPECT_EQ(TipiArchivioClienti.primo, TipoMessaggio::Errore);
+    EXPECT_EQ(TipiArchivioMagazzino.salva, TipoMessaggio::Avviso);
+    EXPECT_EQ(TipiArchivioLavoro.primo, TipoMessaggio::Avviso);
+    EXPECT_EQ(TipiArchivioLavoro.indietro, TipoMessaggio::Errore);
+    EXPECT_EQ(TipiArchivioPreventivi.nuovo, TipoMessaggio::Errore);
+    EXPECT_EQ(TipiArchivioPreventivi.duplica, TipoMessaggio::Nessuno);
+}
+
+TEST_F(EditoreArchivioTest, Duplicate)
+{
+    // Not yet stored: refused, nothing else happens.
+    ed.riempi(QStringLiteral("copia"), QStringLiteral("Bari"), true);
+    EXPECT_FALSE(navigazione::Duplica(ed));
+    EXPECT_EQ(ed.messaggi, (std::vector<Msg>{{TipoMessaggio::Avviso, TestoDuplicaRifiutata()}}));
+    EXPECT_EQ(ed.lblFile01.t, QStringLiteral("copia.pdf"));
+    EXPECT_EQ(ed.focus, 0);
+    EXPECT_FALSE(QFile::exists(ed.percorso));
+
+    archivio(2);
+    ASSERT_TRUE(navigazione::Primo(ed));
+    EXPECT_TRUE(navigazione::Duplica(ed));
+    EXPECT_EQ(ed.lblPosizione, QString());
+    EXPECT_EQ(ed.lblFile01.t, QString());
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("nome1"));
+    EXPECT_EQ(ed.focus, 1);
+    EXPECT_EQ(ed.messaggi, (std::vector<Msg>{{TipoMessaggio::Informazione, TestoDuplicaPronta()}}));
+    EXPECT_TRUE(TestoDuplicaPronta().contains(QStringLiteral(".\n\r\n\rAl termine")));
+
+    // The next save appends a second record with the same data.
+    EXPECT_TRUE(navigazione::Salva(ed));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("3"));
+    const QByteArray f = file();
+    EXPECT_EQ(f.mid(2 * kSize, 35), f.left(35));
+}
+
+TEST_F(EditoreArchivioTest, DuplicateOnAnUnusableArchive)
+{
+    archivio(1);
+    ASSERT_TRUE(navigazione::Primo(ed));
+    ASSERT_TRUE(QFile::remove(ed.percorso));
+    guasta();
+    EXPECT_FALSE(navigazione::Duplica(ed));
+    EXPECT_EQ(ed.lblPosizione, QString()) << "the clearing stays";
+    EXPECT_EQ(ed.lblFile01.t, QString());
+    EXPECT_EQ(ed.focus, 0);
+    EXPECT_EQ(ed.messaggi, std::vector<Msg>{guasto(TipoMessaggio::Errore)});
+}
+
+TEST_F(EditoreArchivioTest, DuplicateCreatesAMissingArchive)
+{
+    ed.lblPosizione = QStringLiteral("7");
+    EXPECT_TRUE(navigazione::Duplica(ed));
+    EXPECT_TRUE(QFile::exists(ed.percorso));
+}
+
+TEST_F(EditoreArchivioTest, ShrunkFileAndListLoader)
+{
+    archivio(3);
+    // Previous from a card beyond the end (the file shrank): the read fails.
+    ed.lblPosizione = QStringLiteral("9");
+    EXPECT_FALSE(navigazione::Indietro(ed));
+    EXPECT_EQ(ed.messaggi, std::vector<Msg>{guasto(TipoMessaggio::Errore)});
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("9"));
+    // Next from there: already past the last card, nothing happens.
+    ed.messaggi.clear();
+    EXPECT_TRUE(navigazione::Avanti(ed));
+    EXPECT_TRUE(ed.messaggi.empty());
+
+    // The list loader reads exactly the record asked for, silently.
+    EXPECT_TRUE(navigazione::Carica(ed, 2));
+    EXPECT_EQ(ed.txtNome.t, QStringLiteral("nome2"));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("2"));
+    EXPECT_FALSE(navigazione::Carica(ed, 4));
+    EXPECT_EQ(ed.lblPosizione, QStringLiteral("2"));
+    EXPECT_TRUE(ed.messaggi.empty());
+}
+
+TEST(ElencoCampi, VerificaFindsWhatIsWrong)
+{
+    Testo a, b;
+    Spunta s;
+    ElencoCampi giusto(tracciatoProva());
+    giusto.testo("Nome", &a).testo("Citta", &b).flag("Attivo", &s).testo("File01", &a);
+    EXPECT_TRUE(giusto.Verifica().isEmpty());
+
+    ElencoCampi sbagliato(tracciatoProva());
+    sbagliato.testo("Nome", &a).testo("Nome", &b).testo("Attivo", &a).testo("Citt\u00E0", &b);
+    const QStringList p = sbagliato.Verifica();
+    EXPECT_TRUE(p.contains(QStringLiteral("field Nome bound twice")));
+    EXPECT_TRUE(p.contains(QStringLiteral("field Attivo bound as text")));
+    EXPECT_TRUE(p.contains(QString::fromUtf8("unknown field Citt\u00E0")));
+    EXPECT_TRUE(p.contains(QStringLiteral("field Citta not bound")));
+    EXPECT_TRUE(p.contains(QStringLiteral("field File01 not bound")));
+    EXPECT_EQ(p.size(), 5);
+}
+
+} // namespace
