@@ -78,13 +78,12 @@ void paintPage(QPainter& p, const PreparedPage& page, double s)
 bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fileName,
                QWidget* owner)
 {
-    QString why;
-    if (writePdf(r, s, fileName, &why))
+    if (writePdf(r, s, fileName))
         return true;
-    Errore(QStringLiteral("Attenzione: impossibile scrivere il file PDF \"%1\".\r\n\r\n%2\r\n\r\n"
+    Errore(QStringLiteral("Attenzione: impossibile scrivere il file PDF \"%1\".\r\n\r\n"
                           "Il file potrebbe essere aperto in un altro programma oppure mancano "
                           "i privilegi di scrittura nella cartella.")
-               .arg(QDir::toNativeSeparators(fileName), why),
+               .arg(QDir::toNativeSeparators(fileName)),
            owner);
     return false;
 }

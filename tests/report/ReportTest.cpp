@@ -1,0 +1,336 @@
+// The engine: name lookup, layout of texts and pictures, bands that split, PDF files.
+
+#include "report/PdfTools.h"
+
+#include "report/Metrics.h"
+#include "report/Output.h"
+#include "report/Pdf.h"
+#include "report/Preview.h"
+#include "report/Report.h"
+
+#include "platform/Controls.h"
+#include "support/Harness.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace report;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 15), QTime(10, 30, 45));
+
+Report onePage(Orientation o = Orientation::Portrait)
+{
+    Report r;
+    r.name = QStringLiteral("Prova");
+    r.addPage(QStringLiteral("Page1"))->setA4(o);
+    return r;
+}
+
+TextObject* box(Report& r, const QString& name, double l, double t, double w, double h)
+{
+    TextObject* o = r.page(0)->addText(name);
+    o->left = l;
+    o->top = t;
+    o->width = w;
+    o->height = h;
+    return o;
+}
+
+PdfSettings settings(bool compressed)
+{
+    PdfSettings s;
+    s.title = QStringLiteral("Titolo è");
+    s.subject = QStringLiteral("Soggetto");
+    s.author = QStringLiteral("Autore");
+    s.creator = QStringLiteral("Creatore");
+    s.compressed = compressed;
+    return s;
+}
+
+} // namespace
+
+TEST(ReportModel, ObjectsAndBandsAreFoundWithoutRegardToCase)
+{
+    Report r = onePage();
+    box(r, QStringLiteral("TXTaNOMALIE"), 0, 0, 10, 5);
+    r.page(0)->addBand(BandKind::MasterData, QStringLiteral("MasterData"))->addText(QStringLiteral("txtRiepilogo"));
+    EXPECT_NE(r.findText(QStringLiteral("txtAnomalie")), nullptr);
+    EXPECT_NE(r.findText(QStringLiteral("TXTRIEPILOGO")), nullptr);
+    EXPECT_NE(r.findBand(QStringLiteral("masterdata")), nullptr);
+    EXPECT_EQ(r.findText(QStringLiteral("txtManca")), nullptr);
+    EXPECT_EQ(r.findPicture(QStringLiteral("txtAnomalie")), nullptr);
+}
+
+TEST(ReportMetrics, StandardWidthsAndUnprintableCharacters)
+{
+    const Font arial{QStringLiteral("Arial"), 10, false};
+    const Font bold{QStringLiteral("Verdana"), 10, true};
+    const Font courier{QStringLiteral("Courier New"), 10, false};
+    const double em = 10 * 25.4 / 72; // 10 pt in mm
+    EXPECT_NEAR(textWidth(QStringLiteral("Wi"), arial), (944 + 222) / 1000.0 * em, 1e-9);
+    EXPECT_NEAR(textWidth(QStringLiteral("Wi"), bold), (944 + 278) / 1000.0 * em, 1e-9);
+    EXPECT_NEAR(textWidth(QStringLiteral("Wi€"), courier), 1.8 * em, 1e-9);
+    EXPECT_NEAR(textWidth(QStringLiteral("€à"), arial), (556 + 556) / 1000.0 * em, 1e-9);
+    // Outside windows-1252: one '?' per character, a pair of surrogates included.
+    EXPECT_EQ(printable(QStringLiteral("a\u0107b\U0001F600c\tè€")), QStringLiteral("a?b?c?è€"));
+}
+
+TEST(ReportLayout, AlignmentCuttingAndLiteralText)
+{
+    Report r = onePage();
+    struct Case { const char* name; HAlign h; VAlign v; };
+    const Case cases[] = {{"txtL", HAlign::Left, VAlign::Top},
+                          {"txtC", HAlign::Center, VAlign::Center},
+                          {"txtR", HAlign::Right, VAlign::Bottom}};
+    double top = 0;
+    for (const Case& c : cases) {
+        TextObject* t = box(r, QString::fromLatin1(c.name), 20, top, 100, 10);
+        t->text = QStringLiteral("[Totale] € 10");
+        t->hAlign = c.h;
+        t->vAlign = c.v;
+        top += 20;
+    }
+    TextObject* lungo = box(r, QStringLiteral("txtLungo"), 0, 80, 30, 6);
+    lungo->text = QString(250, QLatin1Char('X'));
+    TextObject* largo = box(r, QStringLiteral("txtLargo"), 150, 100, 100, 6); // past the margin
+    largo->text = QStringLiteral("oltre il margine");
+    TextObject* auto_ = box(r, QStringLiteral("txtAuto"), 0, 120, 97, 6);
+    auto_->text = QStringLiteral("Preventivo n. 12");
+    auto_->autoWidth = true;
+
+    const PreparedReport p = r.prepare(kNow);
+    ASSERT_EQ(p.pages.size(), 1u);
+    const PreparedPage& pg = p.pages[0];
+    const double w = textWidth(QStringLiteral("[Totale] € 10"), Font{});
+    const double gap = px(2);
+    const Item* l = pg.firstText(QStringLiteral("txtl"));
+    const Item* c = pg.firstText(QStringLiteral("txtC"));
+    const Item* rr = pg.firstText(QStringLiteral("txtR"));
+    ASSERT_TRUE(l && c && rr);
+    EXPECT_EQ(l->text, QStringLiteral("[Totale] € 10")); // printed literally
+    EXPECT_NEAR(l->origin.x(), 10 + 20 + gap, 1e-9);
+    EXPECT_NEAR(c->origin.x(), 10 + 20 + 50 - w / 2, 1e-9);
+    EXPECT_NEAR(rr->origin.x(), 10 + 20 + 100 - gap - w, 1e-9);
+    // Top, centred and bottom lines go down inside their boxes.
+    EXPECT_LT(l->origin.y() - 10, c->origin.y() - 30);
+    EXPECT_LT(c->origin.y() - 30, rr->origin.y() - 50);
+    EXPECT_GT(rr->origin.y(), 10 + 40 + 5);
+    EXPECT_LT(rr->origin.y(), 10 + 40 + 10);
+
+    // A long text stays one line, clipped at its object's edge.
+    const Item* cut = pg.firstText(QStringLiteral("txtLungo"));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->text.size(), 250);
+    EXPECT_EQ(cut->rect, QRectF(10, 90, 30, 6));
+    // Objects beyond the printable width are not clipped to the margins.
+    EXPECT_EQ(pg.firstText(QStringLiteral("txtLargo"))->rect, QRectF(160, 110, 100, 6));
+    // A widening object takes its text's width, left edge fixed.
+    const Item* a = pg.firstText(QStringLiteral("txtAuto"));
+    EXPECT_NEAR(a->rect.width(), textWidth(auto_->text, auto_->font) + 2 * gap, 1e-9);
+    EXPECT_NEAR(a->rect.left(), 10, 1e-9);
+}
+
+TEST(ReportLayout, PictureKeepsItsProportions)
+{
+    Report r = onePage();
+    PictureObject* pic = r.page(0)->addPicture(QStringLiteral("imgLogo"));
+    pic->left = 3;
+    pic->top = 4;
+    pic->width = 77;
+    pic->height = 38;
+    pic->image = QImage(300, 100, QImage::Format_RGB32);
+    pic->image.fill(Qt::blue);
+    const PreparedReport p = r.prepare(kNow);
+    const auto& items = p.pages[0].items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, ItemKind::Image);
+    EXPECT_NEAR(items[0].rect.left(), 13, 1e-9); // anchored top-left
+    EXPECT_NEAR(items[0].rect.top(), 14, 1e-9);
+    EXPECT_NEAR(items[0].rect.width(), 77, 1e-9);
+    EXPECT_NEAR(items[0].rect.height(), 77.0 / 3, 1e-9);
+}
+
+TEST(ReportLayout, SplittingBandContinuesLineByLineAndFooterFollows)
+{
+    Report r = onePage(Orientation::Landscape);
+    Page* pg = r.page(0);
+    Band* title = pg->addBand(BandKind::ReportTitle, QStringLiteral("ReportTitle"));
+    title->height = 10;
+    title->addText(QStringLiteral("txtTitolo"))->text = QStringLiteral("Titolo");
+    static_cast<TextObject*>(title->find(QStringLiteral("txtTitolo")))->height = 8;
+    Band* data = pg->addBand(BandKind::MasterData, QStringLiteral("MasterData"));
+    data->allowSplit = true;
+    TextObject* m = data->addText(QStringLiteral("txtRiga"));
+    m->lineHeight = 5;
+    m->gapY = 0;
+    m->width = 200;
+    QStringList lines;
+    for (int i = 1; i <= 80; ++i)
+        lines << QStringLiteral("riga %1").arg(i);
+    m->setLines(lines);
+    m->height = 80 * 5;
+    data->height = m->height + 3;
+    Band* footer = pg->addBand(BandKind::Footer, QStringLiteral("Footer"));
+    footer->height = 8;
+    TextObject* f = footer->addText(QStringLiteral("txtPagina"));
+    f->height = 6;
+    f->width = 100;
+    f->text = QStringLiteral("Data [DATE] [pagina]");
+    f->fields = true;
+
+    const PreparedReport p = r.prepare(kNow);
+    // 190 mm of paper: 36 lines under the title, then 38, then the last 6 and the footer.
+    ASSERT_EQ(p.pages.size(), 3u);
+    EXPECT_EQ(p.pages[0].texts(QStringLiteral("txtRiga")).size(), 36);
+    EXPECT_EQ(p.pages[1].texts(QStringLiteral("txtRiga")).size(), 38);
+    QStringList all;
+    for (const PreparedPage& page : p.pages) {
+        all << page.texts(QStringLiteral("txtRiga"));
+        for (const Item& it : page.items)
+            if (it.kind == ItemKind::Text) {
+                EXPECT_GE(it.rect.top(), 10 - 1e-9);
+                EXPECT_LE(it.rect.bottom(), 200 + 1e-9);
+                EXPECT_GE(it.origin.y(), it.rect.top());
+                EXPECT_LE(it.origin.y(), it.rect.bottom());
+            }
+    }
+    EXPECT_EQ(all, lines);
+    EXPECT_NEAR(p.pages[1].firstText(QStringLiteral("txtRiga"))->origin.y() - 10,
+                p.pages[0].firstText(QStringLiteral("txtRiga"))->origin.y() - 20, 1e-9);
+    EXPECT_TRUE(p.pages[0].texts(QStringLiteral("txtTitolo")) == QStringList{QStringLiteral("Titolo")});
+    EXPECT_TRUE(p.pages[1].texts(QStringLiteral("txtTitolo")).isEmpty());
+    EXPECT_TRUE(p.pages[0].texts(QStringLiteral("txtPagina")).isEmpty());
+    // Only the fields the engine knows are replaced.
+    EXPECT_EQ(p.pages[2].texts(QStringLiteral("txtPagina")), QStringList{QStringLiteral("Data 15/03/2024 [pagina]")});
+}
+
+class ReportPdf : public EnvTest {
+protected:
+    PreparedReport sample()
+    {
+        Report r = onePage();
+        r.name = QStringLiteral("Documento di prova");
+        TextObject* t = box(r, QStringLiteral("txtTesto"), 0, 0, 190, 8);
+        t->text = QStringLiteral("Perché città più € (tonde) \\ [quadre] naïve Ł");
+        t->fill = QColor(0xE6, 0xE6, 0xFA);
+        t->frame.all();
+        TextObject* b = box(r, QStringLiteral("txtGrassetto"), 0, 10, 190, 8);
+        b->text = QStringLiteral("GRASSETTO CORSIVO");
+        b->font = {QStringLiteral("Tahoma"), 12, true};
+        TextObject* c = box(r, QStringLiteral("txtFisso"), 0, 20, 190, 8);
+        c->text = QStringLiteral("Courier àèìòù");
+        c->font = {QStringLiteral("Courier New"), 8, false};
+        RectObject* rect = r.page(0)->addRect(QStringLiteral("shpRiquadro"));
+        rect->left = 0; rect->top = 40; rect->width = 100; rect->height = 20;
+        rect->fill = QColor(0xFF, 0xA5, 0x00);
+        LineObject* v = r.page(0)->addLine(QStringLiteral("linVerticale"));
+        v->left = 120; v->top = 40; v->height = 30;
+        PictureObject* pic = r.page(0)->addPicture(QStringLiteral("imgLogo"));
+        pic->left = 0; pic->top = 70; pic->width = 40; pic->height = 30;
+        pic->image = QImage(40, 30, QImage::Format_ARGB32);
+        pic->image.fill(QColor(0, 0, 255, 128));
+        Page* second = r.addPage(QStringLiteral("Page2"));
+        second->setA4(Orientation::Landscape);
+        TextObject* s2 = second->addText(QStringLiteral("txtSeconda"));
+        s2->width = 100;
+        s2->height = 8;
+        s2->text = QStringLiteral("Seconda pagina");
+        return r.prepare(kNow);
+    }
+};
+
+TEST_F(ReportPdf, FilesPassTheCheckerAndGiveTheirTextBack)
+{
+    for (bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        const QString file = path(compressed ? QStringLiteral("z.pdf") : QStringLiteral("p.pdf"));
+        ASSERT_TRUE(writePdf(sample(), settings(compressed), file));
+        const auto chk = pdftools::check(file);
+        EXPECT_EQ(chk.exitCode, 0) << chk.out.toStdString();
+        const QString text = pdftools::text(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("Perché città più € (tonde) \\ [quadre] naïve ?"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("GRASSETTO CORSIVO")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Courier àèìòù")));
+        const QString info = pdftools::info(file);
+        EXPECT_TRUE(info.contains(QStringLiteral("Title:           Titolo è"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Subject:         Soggetto")));
+        EXPECT_TRUE(info.contains(QStringLiteral("Author:          Autore")));
+        EXPECT_TRUE(info.contains(QStringLiteral("Creator:         Creatore")));
+        EXPECT_TRUE(info.contains(QStringLiteral("Pages:           2")));
+        EXPECT_TRUE(info.contains(QStringLiteral("PDF version:     1.4")));
+        const QByteArray raw = readFile(QFileInfo(file).fileName());
+        // Page contents: plain drawing operators, or a Flate stream.
+        EXPECT_EQ(raw.contains("<< /Length"), !compressed);
+        EXPECT_EQ(raw.contains(") Tj ET Q"), !compressed);
+        EXPECT_EQ(raw.contains("<</Filter /FlateDecode /Length"), compressed);
+        EXPECT_TRUE(raw.contains("/BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding"));
+        EXPECT_TRUE(raw.contains("/BaseFont /Courier /Encoding /WinAnsiEncoding"));
+        EXPECT_FALSE(raw.contains("/FontFile"));
+        EXPECT_TRUE(raw.contains("/SMask"));
+        EXPECT_TRUE(raw.contains("/PrintScaling /None"));
+    }
+}
+
+TEST_F(ReportPdf, UnwritableFileIsReportedAndLeavesNothingBehind)
+{
+    QDir(env.folder).mkdir(QStringLiteral("Occupato.pdf"));
+    const QString file = path(QStringLiteral("Occupato.pdf"));
+    EXPECT_FALSE(exportPdf(sample(), settings(false), file));
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(env.messages[0].text.contains(QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    // Writing over a file replaces it whole.
+    const QString ok = path(QStringLiteral("Buono.pdf"));
+    writeFile(QStringLiteral("Buono.pdf"), QByteArray(100000, 'x'));
+    EXPECT_TRUE(exportPdf(sample(), settings(false), ok));
+    EXPECT_TRUE(readFile(QStringLiteral("Buono.pdf")).startsWith("%PDF-1.4"));
+    EXPECT_EQ(pdftools::check(ok).exitCode, 0);
+}
+
+TEST_F(ReportPdf, PrintingGoesThroughTheDialogAndCancelPrintsNothing)
+{
+    env.printAnswers.push_back(false);
+    EXPECT_FALSE(print(sample()));
+    EXPECT_TRUE(env.printedFiles.empty());
+    EXPECT_TRUE(env.messages.empty());
+
+    EXPECT_TRUE(print(sample()));
+    ASSERT_EQ(env.printedFiles.size(), 1u);
+    const QString text = pdftools::text(env.printedFiles[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("Perché città più €"))) << text.toStdString();
+    EXPECT_TRUE(pdftools::info(env.printedFiles[0]).contains(QStringLiteral("Pages:           2")));
+    EXPECT_TRUE(env.messages.empty());
+}
+
+TEST_F(ReportPdf, PreviewZoomsAndCloses)
+{
+    const PreparedReport rep = sample();
+    bool driven = false;
+    env.drive([&](TForm* f) {
+        auto* frm = qobject_cast<TfrmAnteprima*>(f);
+        ASSERT_NE(frm, nullptr);
+        driven = true;
+        EXPECT_EQ(frm->caption(), QStringLiteral("Anteprima di stampa"));
+        EXPECT_TRUE(frm->windowState() & Qt::WindowMaximized);
+        EXPECT_DOUBLE_EQ(frm->zoom(), 1.0);
+        tst::click(frm->cmdZoomPiu);
+        EXPECT_DOUBLE_EQ(frm->zoom(), 1.25);
+        tst::click(frm->cmdZoomMeno);
+        tst::click(frm->cmdZoomMeno);
+        EXPECT_DOUBLE_EQ(frm->zoom(), 0.75);
+        EXPECT_EQ(frm->lblPagine->text(), QStringLiteral("2 pagine"));
+        tst::click(frm->cmdSchermoIntero);
+        EXPECT_TRUE(frm->windowState() & Qt::WindowFullScreen);
+        tst::click(frm->cmdSchermoIntero);
+        EXPECT_FALSE(frm->windowState() & Qt::WindowFullScreen);
+        tst::click(frm->cmdStampa);
+        EXPECT_EQ(env.printedFiles.size(), 1u);
+        tst::click(frm->cmdChiudi);
+        EXPECT_FALSE(frm->isVisible());
+    });
+    preview(rep);
+    EXPECT_TRUE(driven);
+}
