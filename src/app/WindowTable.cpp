@@ -10,23 +10,23 @@
 // -- 3 TfrmCambiaPassword
 #include "shell/CambiaPassword.h"
 // -- 4 TfrmCarta
-// #include "shell/Carta.h"
+#include "shell/Carta.h"
 // -- 5 TfrmCodFisc
-// #include "shell/CodFisc.h"
+#include "shell/CodFisc.h"
 // -- 6 TfrmGuida
 #include "shell/Guida.h"
 // -- 7 TfrmIban
-// #include "shell/Iban.h"
+#include "shell/Iban.h"
 // -- 8 TfrmInfo
 #include "shell/Info.h"
 // -- 9 TfrmPartitaIva
-// #include "shell/PartitaIVA.h"
+#include "shell/PartitaIVA.h"
 // -- 10 TfrmSplash
 #include "shell/Splash.h"
 // -- 11 TfrmClienti
 // #include "registers/Clienti.h"
 // -- 12 TfrmAllegaCartella
-// #include "shell/AllegaCartella.h"
+#include "shell/AllegaCartella.h"
 // -- 13 TfrmRicontatta
 // #include "registers/Ricontatta.h"
 // -- 14 TfrmTrovaClienti
@@ -133,23 +133,23 @@ void CreaFinestre()
     // -- 3
     crea(frmCambiaPassword);
     // -- 4
-    // crea(frmCarta);
+    crea(frmCarta);
     // -- 5
-    // crea(frmCodFisc);
+    crea(frmCodFisc);
     // -- 6
     crea(frmGuida);
     // -- 7
-    // crea(frmIban);
+    crea(frmIban);
     // -- 8
     crea(frmInfo);
     // -- 9
-    // crea(frmPartitaIva);
+    crea(frmPartitaIva);
     // -- 10
     crea(frmSplash);
     // -- 11
     // crea(frmClienti);
     // -- 12
-    // crea(frmAllegaCartella);
+    crea(frmAllegaCartella);
     // -- 13
     // crea(frmRicontatta);
     // -- 14
