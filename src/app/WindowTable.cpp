@@ -24,15 +24,15 @@
 // -- 10 TfrmSplash
 #include "shell/Splash.h"
 // -- 11 TfrmClienti
-// #include "registers/Clienti.h"
+#include "registers/Clienti.h"
 // -- 12 TfrmAllegaCartella
 #include "shell/AllegaCartella.h"
 // -- 13 TfrmRicontatta
-// #include "registers/Ricontatta.h"
+#include "registers/Ricontatta.h"
 // -- 14 TfrmTrovaClienti
-// #include "registers/TrovaClienti.h"
+#include "registers/TrovaClienti.h"
 // -- 15 TfrmExpClienti
-// #include "registers/ExpClienti.h"
+#include "registers/ExpClienti.h"
 // -- 16 TfrmTrovaFlotta
 // #include "registers/TrovaFlotta.h"
 // -- 17 TfrmFlotta
@@ -147,15 +147,15 @@ void CreaFinestre()
     // -- 10
     crea(frmSplash);
     // -- 11
-    // crea(frmClienti);
+    crea(frmClienti);
     // -- 12
     crea(frmAllegaCartella);
     // -- 13
-    // crea(frmRicontatta);
+    crea(frmRicontatta);
     // -- 14
-    // crea(frmTrovaClienti);
+    crea(frmTrovaClienti);
     // -- 15
-    // crea(frmExpClienti);
+    crea(frmExpClienti);
     // -- 16
     // crea(frmTrovaFlotta);
     // -- 17

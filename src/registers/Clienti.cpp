@@ -1,0 +1,602 @@
+#include "registers/Clienti.h"
+
+#include "common/Archivio.h"
+#include "common/KeyFilters.h"
+#include "common/Schede.h"
+#include "common/Text.h"
+#include "platform/Environment.h"
+#include "platform/Messages.h"
+#include "registers/ExpClienti.h"
+#include "registers/Ricontatta.h"
+#include "registers/TrovaClienti.h"
+#include "shell/OpenURL.h"
+
+#include <QResizeEvent>
+
+// Windows built alongside this one; each launcher is wired once its window exists.
+#if __has_include("shell/Avvio.h")
+#include "shell/Avvio.h"
+#define TV_AVVIO 1
+#endif
+#if __has_include("registers/TrovaFlotta.h")
+#include "registers/TrovaFlotta.h"
+#define TV_TROVA_FLOTTA 1
+#endif
+
+TfrmClienti* frmClienti = nullptr;
+
+namespace {
+
+constexpr int kContenutoW = 995;
+constexpr int kContenutoH = 692;
+
+const QStringList& province()
+{
+    static const QStringList p = QStringLiteral(
+        "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT "
+        "CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS "
+        "MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI "
+        "SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV").split(QLatin1Char(' '));
+    return p;
+}
+
+// The text upper-cased (A-Z only) and trimmed, written back only when it changes.
+void maiuscoloRifilato(QLineEdit* e)
+{
+    const QString t = MaiuscoloAZ(Trim(e->text()));
+    if (t != e->text())
+        e->setText(t);
+}
+
+} // namespace
+
+TfrmClienti::TfrmClienti()
+    : TForm(nullptr)
+{
+    setCaption(QStringLiteral(" Tarvolo - Anagrafica Clienti"));
+    costruisci();
+    ImpostaFormati();
+    // Maximum lengths: the record fields' capacities (typing only).
+    const std::pair<TEdit*, int> limiti[] = {
+        {txtCognome, 50}, {txtNome, 50}, {txtDitta, 50}, {txtSesso, 1}, {txtRecapito, 50},
+        {txtIndirizzoRes, 50}, {txtProvRes->edit(), 2}, {txtComuneRes, 50}, {txtCapRes, 5},
+        {txtDataNasc, 30}, {txtComuneNasc, 50}, {txtProvNasc->edit(), 2}, {txtTelCasa, 30},
+        {txtTelUff, 30}, {txtTelCel, 30}, {txtPec, 60}, {txtEmail, 50}, {txtCodFisc, 16},
+        {txtCarta, 30}, {txtScadeCarta, 30}, {txtPartitaIva, 11}, {txtIban, 27},
+        {txtVeicolo, 50}, {txtMarca, 50}, {txtColore, 50}, {txtImmatricolazione, 30},
+        {txtAlimentazione, 50}, {txtTarga, 30}, {txtQuestioni, 250}, {txtNote, 250},
+        {txtCodiceDest, 7}};
+    for (const auto& [e, n] : limiti)
+        e->MaxLength = n;
+
+    m_campi = std::make_unique<ElencoCampi>(TSchedaCliente::Layout());
+    (*m_campi)
+        .testo(QStringLiteral("Cognome"), txtCognome)
+        .testo(QStringLiteral("Nome"), txtNome)
+        .testo(QStringLiteral("Ditta"), txtDitta)
+        .testo(QStringLiteral("Sesso"), txtSesso)
+        .testo(QStringLiteral("Recapito"), txtRecapito)
+        .testo(QStringLiteral("IndirizzoRes"), txtIndirizzoRes)
+        .testo(QStringLiteral("ProvRes"), txtProvRes)
+        .testo(QStringLiteral("ComuneRes"), txtComuneRes)
+        .testo(QStringLiteral("CapRes"), txtCapRes)
+        .testo(QStringLiteral("DataNasc"), txtDataNasc)
+        .testo(QStringLiteral("ComuneNasc"), txtComuneNasc)
+        .testo(QStringLiteral("ProvNasc"), txtProvNasc)
+        .testo(QStringLiteral("TelCasa"), txtTelCasa)
+        .testo(QStringLiteral("TelUff"), txtTelUff)
+        .testo(QStringLiteral("TelCel"), txtTelCel)
+        .testo(QStringLiteral("Pec"), txtPec)
+        .testo(QStringLiteral("Email"), txtEmail)
+        .testo(QStringLiteral("CodFisc"), txtCodFisc)
+        .testo(QStringLiteral("Carta"), txtCarta)
+        .testo(QStringLiteral("ScadeCarta"), txtScadeCarta)
+        .testo(QStringLiteral("PartitaIva"), txtPartitaIva)
+        .testo(QStringLiteral("Iban"), txtIban)
+        .testo(QStringLiteral("Veicolo"), txtVeicolo)
+        .testo(QStringLiteral("Marca"), txtMarca)
+        .testo(QStringLiteral("Colore"), txtColore)
+        .testo(QStringLiteral("Immatricolazione"), txtImmatricolazione)
+        .testo(QStringLiteral("Alimentazione"), txtAlimentazione)
+        .testo(QStringLiteral("Targa"), txtTarga)
+        .testo(QStringLiteral("Questioni"), txtQuestioni)
+        .testo(QStringLiteral("Note"), txtNote)
+        .testo(QStringLiteral("CodiceDest"), txtCodiceDest)
+        .flag(QStringLiteral("Ricontatta"), chkRicontatta)
+        .testo(QStringLiteral("File01"), lblFile01)
+        .testo(QStringLiteral("File02"), lblFile02)
+        .testo(QStringLiteral("File03"), lblFile03)
+        .testo(QStringLiteral("Desc01"), lblDesc01)
+        .testo(QStringLiteral("Desc02"), lblDesc02)
+        .testo(QStringLiteral("Desc03"), lblDesc03);
+}
+
+TfrmClienti::~TfrmClienti() = default;
+
+void TfrmClienti::costruisci()
+{
+    setGradient(QColor(0x1E, 0x3C, 0x78), QColor(0xDC, 0xE6, 0xF5));
+    setMinimumSize(kContenutoW, kContenutoH);
+    resize(kContenutoW + 20, kContenutoH + 20);
+
+    panContenuto = new TPanel(this);
+    panContenuto->resize(kContenutoW, kContenutoH);
+    panContenuto->setStyleSheet(QStringLiteral(
+        "TPanel#panContenuto { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+        "stop:0 #6f9bd8, stop:1 #ffffff); border: 1px solid #3a5f99; }"));
+    panContenuto->setObjectName(QStringLiteral("panContenuto"));
+
+    const QFont fDidascalia = designFont(QStringLiteral("Verdana"), 8, true);
+    const QFont fCampo = designFont(QStringLiteral("Verdana"), 10);
+
+    auto sezione = [&](const QString& titolo, const QString& figura, int y, int h) {
+        auto* g = new TGroupBox(titolo, panContenuto);
+        g->setGeometry(10, y, 790, h);
+        g->setFont(designFont(QStringLiteral("Verdana"), 9, true));
+        g->setStyleSheet(QStringLiteral(
+            "QGroupBox { background: #e4e6ea; border: 1px solid #a9b0bb; border-radius: 6px; "
+            "margin-top: 9px; } QGroupBox::title { subcontrol-origin: margin; left: 10px; "
+            "padding: 0 4px; color: #1e3c78; }"));
+        auto* img = new TImage(g);
+        img->setCursor(Qt::ArrowCursor);
+        img->setGeometry(10, 22, 48, 48);
+        img->setPicture(QStringLiteral(":/img/") + figura);
+        return g;
+    };
+    auto campo = [&](QWidget* parent, const QString& didascalia, int x, int y, int w) {
+        auto* l = new TLabel(didascalia, parent);
+        l->setFont(fDidascalia);
+        l->setGeometry(x, y, w + 40, 16);
+        auto* e = new TEdit(parent);
+        e->setFont(fCampo);
+        e->setGeometry(x, y + 17, w, 26);
+        auto* eff = new TRectangle(parent);
+        eff->frame(e);
+        return e;
+    };
+    auto combo = [&](QWidget* parent, const QString& didascalia, int x, int y, int w) {
+        auto* l = new TLabel(didascalia, parent);
+        l->setFont(fDidascalia);
+        l->setGeometry(x, y, w, 16);
+        auto* c = new TComboEdit(parent);
+        c->setFont(fCampo);
+        c->setGeometry(x, y + 17, w, 26);
+        c->setItems(province());
+        c->setMaxVisibleItems(12);
+        auto* eff = new TRectangle(parent);
+        eff->frame(c);
+        return c;
+    };
+    auto icona = [&](QWidget* parent, const QString& figura, int x, int y, const QString& hint) {
+        auto* i = new TImage(parent);
+        i->setGeometry(x, y, 26, 26);
+        i->setPicture(QStringLiteral(":/img/") + figura);
+        i->hint = hint;
+        return i;
+    };
+
+    // 1: personal data and residence.
+    grpAnagrafica = sezione(QStringLiteral("Dati anagrafici"), QStringLiteral("clienti_persona.svg"), 6, 168);
+    {
+        QWidget* g = grpAnagrafica;
+        const int x0 = 70;
+        txtCognome = campo(g, QStringLiteral("Cognome:"), x0, 18, 230);
+        txtNome = campo(g, QStringLiteral("Nome:"), x0 + 240, 18, 230);
+        txtDitta = campo(g, QStringLiteral("Denominazione Ditta:"), x0 + 480, 18, 230);
+        txtSesso = campo(g, QStringLiteral("Sesso:"), x0, 66, 50);
+        txtRecapito = campo(g, QStringLiteral("Telefono preferenziale:"), x0 + 60, 66, 200);
+        txtIndirizzoRes = campo(g, QStringLiteral("Residente in Via / Piazza e numero civico:"), x0 + 270, 66, 370);
+        txtProvRes = combo(g, QStringLiteral("Prov."), x0 + 650, 66, 60);
+        txtComuneRes = campo(g, QStringLiteral("Comune di residenza:"), x0, 114, 200);
+        txtCapRes = campo(g, QStringLiteral("CAP:"), x0 + 210, 114, 70);
+        txtDataNasc = campo(g, QStringLiteral("Data di nascita:"), x0 + 290, 114, 120);
+        txtComuneNasc = campo(g, QStringLiteral("Comune di nascita:"), x0 + 420, 114, 220);
+        txtProvNasc = combo(g, QStringLiteral("Prov."), x0 + 650, 114, 60);
+    }
+    // 2: phones and mail.
+    grpContatti = sezione(QStringLiteral("Recapiti"), QStringLiteral("clienti_telefono.svg"), 180, 118);
+    {
+        QWidget* g = grpContatti;
+        const int x0 = 70;
+        txtTelCasa = campo(g, QStringLiteral("Tel. casa:"), x0, 18, 230);
+        txtTelUff = campo(g, QStringLiteral("Tel. ufficio:"), x0 + 240, 18, 230);
+        txtTelCel = campo(g, QStringLiteral("Tel. cellulare:"), x0 + 480, 18, 230);
+        txtPec = campo(g, QStringLiteral("Indirizzo PEC:"), x0, 66, 300);
+        auto* busta = new TImage(g);
+        busta->setCursor(Qt::ArrowCursor);
+        busta->setGeometry(x0 + 312, 84, 26, 26);
+        busta->setPicture(QStringLiteral(":/img/clienti_busta.svg"));
+        txtEmail = campo(g, QStringLiteral("E-mail:"), x0 + 346, 66, 328);
+        btnEmail = icona(g, QStringLiteral("clienti_invia.svg"), x0 + 684, 83,
+                         QStringLiteral("Invia una e-mail all'indirizzo indicato."));
+    }
+    // 3: fiscal and payment codes.
+    grpCodici = sezione(QStringLiteral("Codici fiscali e di pagamento"), QStringLiteral("clienti_codici.svg"), 304, 118);
+    {
+        QWidget* g = grpCodici;
+        const int x0 = 70;
+        txtCodFisc = campo(g, QStringLiteral("Codice fiscale:"), x0, 18, 200);
+        btnCodFisc = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 206, 35,
+                           QStringLiteral("Controlla il codice fiscale."));
+        txtCarta = campo(g, QStringLiteral("Carta di credito n."), x0 + 244, 18, 250);
+        btnCarta = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 500, 35,
+                         QStringLiteral("Controlla il numero di carta di credito."));
+        txtScadeCarta = campo(g, QStringLiteral("Scadenza:"), x0 + 538, 18, 172);
+        txtPartitaIva = campo(g, QStringLiteral("Partita IVA:"), x0, 66, 200);
+        btnPartitaIva = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 206, 83,
+                              QStringLiteral("Controlla il numero di partita IVA."));
+        txtIban = campo(g, QStringLiteral("IBAN:"), x0 + 244, 66, 330);
+        btnIban = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 580, 83,
+                        QStringLiteral("Controlla l'IBAN."));
+    }
+    // 4: the customer's vehicle.
+    grpVeicolo = sezione(QStringLiteral("Automezzo"), QStringLiteral("clienti_auto.svg"), 428, 118);
+    {
+        QWidget* g = grpVeicolo;
+        const int x0 = 70;
+        txtVeicolo = campo(g, QStringLiteral("Tipo veicolo:"), x0, 18, 230);
+        txtMarca = campo(g, QStringLiteral("Marca e modello:"), x0 + 240, 18, 230);
+        txtColore = campo(g, QStringLiteral("Telaio:"), x0 + 480, 18, 230);
+        txtImmatricolazione = campo(g, QStringLiteral("Data immatricolazione:"), x0, 66, 230);
+        txtAlimentazione = campo(g, QStringLiteral("Alimentazione:"), x0 + 240, 66, 230);
+        txtTarga = campo(g, QStringLiteral("Targa:"), x0 + 480, 66, 194);
+        impAutomezzo = icona(g, QStringLiteral("clienti_importa.svg"), x0 + 684, 83,
+                             QStringLiteral("Importa i dati dal parco automezzi."));
+    }
+    // 5: pending issues and notes.
+    grpNote = sezione(QStringLiteral("Annotazioni"), QStringLiteral("clienti_note.svg"), 552, 118);
+    {
+        QWidget* g = grpNote;
+        const int x0 = 70;
+        txtQuestioni = campo(g, QStringLiteral("Questioni in sospeso:"), x0, 18, 530);
+        chkRicontatta = new TCheckBox(QStringLiteral("Da ricontattare"), g);
+        chkRicontatta->setFont(designFont(QStringLiteral("Verdana"), 9, true));
+        chkRicontatta->setGeometry(x0 + 545, 37, 165, 24);
+        chkRicontatta->hint = QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.");
+        txtNote = campo(g, QStringLiteral("Note:"), x0, 66, 530);
+        txtCodiceDest = campo(g, QStringLiteral("Codice Destinatario:"), x0 + 545, 66, 165);
+    }
+
+    // The button column.
+    auto* colonna = new TPanel(panContenuto);
+    colonna->setGeometry(812, 6, 175, 612);
+    colonna->setColor(Qt::white);
+    struct Pulsante {
+        TImage** p;
+        const char* figura;
+        const char* hint;
+    };
+    const Pulsante pulsanti[] = {
+        {&cmdNuovo, "clienti_nuovo.svg", "Prepara la schermata per la registrazione di una nuova scheda."},
+        {&cmdDuplica, "clienti_duplica.svg", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+        {&cmdFile, "clienti_allega.svg", "Allega file alla scheda corrente."},
+        {&cmdSalva, "clienti_salva.svg", "Salva la scheda corrente in archivio."},
+        {&cmdTrova, "clienti_trova.svg", "Trova una scheda in archivio."},
+        {&cmdAnteprima, "clienti_anteprima.svg", "Visualizza l'anteprima di stampa."},
+        {&cmdStampa, "clienti_stampa.svg", "Stampa la scheda corrente."},
+        {&cmdPDF, "clienti_pdf.svg", "Esporta la scheda in formato PDF."},
+        {&cmdRicontatta, "clienti_ricontatta.svg", "Visualizza l'elenco dei clienti da ricontattare."},
+        {&cmdEsporta, "clienti_esporta.svg", "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {&cmdGuida, "clienti_guida.svg", "Visualizza la pagina della guida sensibile al contesto."},
+        {&cmdEsci, "clienti_esci.svg", "Esci da questa schermata di lavoro."},
+    };
+    int y = 6;
+    for (const Pulsante& b : pulsanti) {
+        auto* i = new TImage(colonna);
+        i->setGeometry(8, y, 159, 44);
+        i->setPicture(QStringLiteral(":/img/") + QString::fromLatin1(b.figura));
+        i->hint = QString::fromUtf8(b.hint);
+        *b.p = i;
+        y += 50;
+    }
+
+    // Navigation strip.
+    auto* strip = new TPanel(panContenuto);
+    strip->setGeometry(812, 626, 175, 56);
+    strip->setColor(QColor(0xE4, 0xE6, 0xEA));
+    const Pulsante frecce[] = {
+        {&cmdPrimo, "clienti_primo.svg", "Visualizza la prima scheda in archivio."},
+        {&cmdIndietro, "clienti_indietro.svg", "Visualizza la scheda precedente in archivio."},
+        {&cmdAvanti, "clienti_avanti.svg", "Visualizza la scheda successiva in archivio."},
+        {&cmdUltimo, "clienti_ultimo.svg", "Visualizza l'ultima scheda in archivio."},
+    };
+    const int xs[] = {4, 38, 109, 143};
+    for (int k = 0; k < 4; ++k) {
+        auto* i = new TImage(strip);
+        i->setGeometry(xs[k], 12, 28, 32);
+        i->setPicture(QStringLiteral(":/img/") + QString::fromLatin1(frecce[k].figura));
+        i->hint = QString::fromUtf8(frecce[k].hint);
+        *frecce[k].p = i;
+    }
+    lblPosizione = new TLabel(strip);
+    lblPosizione->setGeometry(68, 12, 40, 32);
+    lblPosizione->setAlignment(Qt::AlignCenter);
+    lblPosizione->setFont(designFont(QStringLiteral("Verdana"), 11, true));
+
+    // Status line.
+    {
+        auto* barra = new TPanel(panContenuto);
+        barra->setGeometry(10, 676 - 42, 790, 48);
+        barra->setColor(QColor(0x1E, 0x3C, 0x78));
+        panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), barra);
+        panInfo->setGeometry(12, 0, 766, 48);
+        panInfo->setFont(designFont(QStringLiteral("Tahoma"), 11));
+        QPalette p = panInfo->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        panInfo->setPalette(p);
+    }
+    setStatusLine(panInfo);
+
+    // Hidden labels.
+    TLabel** nascoste[] = {&lblFile01, &lblFile02, &lblFile03, &lblDesc01, &lblDesc02, &lblDesc03};
+    for (TLabel** l : nascoste) {
+        *l = new TLabel(panContenuto);
+        (*l)->hide();
+    }
+
+    // Field behaviour: the Enter chain, key filters and the case rules.
+    TEdit* catena[] = {txtCognome, txtNome, txtDitta, txtSesso, txtRecapito, txtIndirizzoRes,
+                       txtProvRes->edit(), txtComuneRes, txtCapRes, txtDataNasc, txtComuneNasc,
+                       txtProvNasc->edit(), txtTelCasa, txtTelUff, txtTelCel, txtPec, txtEmail,
+                       txtCodFisc, txtCarta, txtScadeCarta, txtPartitaIva, txtIban, txtVeicolo,
+                       txtMarca, txtColore, txtImmatricolazione, txtAlimentazione, txtTarga,
+                       txtQuestioni, txtNote, txtCodiceDest};
+    enum Filtro { Nessuno, Gradi, Descrizione, Cifre };
+    const Filtro filtri[] = {Gradi, Gradi, Gradi, Nessuno, Gradi, Gradi, Gradi, Gradi, Cifre,
+                             Nessuno, Nessuno, Nessuno, Nessuno, Nessuno, Nessuno, Gradi, Nessuno,
+                             Gradi, Cifre, Nessuno, Cifre, Gradi, Nessuno, Gradi, Gradi, Nessuno,
+                             Nessuno, Gradi, Nessuno, Nessuno, Descrizione};
+    const int n = int(std::size(catena));
+    for (int i = 0; i < n; ++i) {
+        TEdit* e = catena[i];
+        TEdit* dopo = catena[(i + 1) % n];
+        QWidget* bersaglio = dopo;
+        if (dopo == txtProvRes->edit())
+            bersaglio = txtProvRes;
+        else if (dopo == txtProvNasc->edit())
+            bersaglio = txtProvNasc;
+        const Filtro f = filtri[i];
+        e->onKeyDown = [this, bersaglio, f](int& key, QChar& ch) {
+            if (key == vk::Return) {
+                bersaglio->setFocus();
+                return;
+            }
+            switch (f) {
+            case Gradi: FiltroDescrizioneGradi(key, ch); break;
+            case Descrizione: FiltroDescrizione(key, ch); break;
+            case Cifre: FiltroCifre(key, ch); break;
+            case Nessuno: break;
+            }
+        };
+    }
+    for (TEdit* e : {txtProvRes->edit(), txtCapRes, txtProvNasc->edit(), txtPec, txtCodFisc,
+                     txtIban, txtTarga, txtCodiceDest})
+        e->onChange = [e] { maiuscoloRifilato(e); };
+    for (TComboEdit* c : {txtProvRes, txtProvNasc}) {
+        c->events().onExit = [c] { maiuscoloRifilato(c->edit()); };
+        c->events().onCanFocus = [c] { c->setItemIndex(-1); };
+    }
+    txtSesso->onKeyUp = [this](int&, QChar&) {
+        const QString t = MaiuscoloAZ(txtSesso->text());
+        if (t != txtSesso->text())
+            txtSesso->setText(t);
+    };
+    txtEmail->onKeyUp = [this](int&, QChar&) {
+        if (Trim(txtEmail->text()) != txtEmail->text())
+            txtEmail->setText(Trim(txtEmail->text()));
+    };
+    txtEmail->onExit = [this] {
+        if (Trim(txtEmail->text()) != txtEmail->text())
+            txtEmail->setText(Trim(txtEmail->text()));
+    };
+    // The check box sits between the pending issues and the notes when tabbing.
+    QWidget::setTabOrder(txtQuestioni, chkRicontatta);
+    QWidget::setTabOrder(chkRicontatta, txtNote);
+
+    cmdNuovo->onClick = [this] { cmdNuovoClick(); };
+    cmdDuplica->onClick = [this] { cmdDuplicaClick(); };
+    cmdFile->onClick = [this] { cmdFileClick(); };
+    cmdSalva->onClick = [this] { cmdSalvaClick(); };
+    cmdTrova->onClick = [this] { cmdTrovaClick(); };
+    cmdAnteprima->onClick = [this] { cmdAnteprimaClick(); };
+    cmdStampa->onClick = [this] { cmdStampaClick(); };
+    cmdPDF->onClick = [this] { cmdPDFClick(); };
+    cmdRicontatta->onClick = [this] { cmdRicontattaClick(); };
+    cmdEsporta->onClick = [this] { cmdEsportaClick(); };
+    cmdGuida->onClick = [this] { cmdGuidaClick(); };
+    cmdEsci->onClick = [this] { cmdEsciClick(); };
+    cmdPrimo->onClick = [this] { cmdPrimoClick(); };
+    cmdIndietro->onClick = [this] { cmdIndietroClick(); };
+    cmdAvanti->onClick = [this] { cmdAvantiClick(); };
+    cmdUltimo->onClick = [this] { cmdUltimoClick(); };
+    btnEmail->onClick = [this] { btnEmailClick(); };
+    btnCodFisc->onClick = [this] { btnCodFiscClick(); };
+    btnPartitaIva->onClick = [this] { btnPartitaIvaClick(); };
+    btnCarta->onClick = [this] { btnCartaClick(); };
+    btnIban->onClick = [this] { btnIbanClick(); };
+    impAutomezzo->onClick = [this] { impAutomezzoClick(); };
+}
+
+void TfrmClienti::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    panContenuto->move(std::max(0, (width() - kContenutoW) / 2),
+                       std::max(0, (height() - kContenutoH) / 2));
+}
+
+void TfrmClienti::Pulisci()
+{
+    for (QLineEdit* e : findChildren<TEdit*>())
+        e->clear();
+    chkRicontatta->setChecked(false);
+    for (TLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03, lblPosizione})
+        l->clear();
+    txtCognome->setFocus();
+}
+
+void TfrmClienti::FormShow()
+{
+    Pulisci();
+}
+
+void TfrmClienti::FormClose()
+{
+#ifdef TV_AVVIO
+    frmAvvio->Show();
+#endif
+    Hide();
+}
+
+void TfrmClienti::cmdNuovoClick()
+{
+    Pulisci();
+    txtProvRes->setItemIndex(-1);
+    txtProvNasc->setItemIndex(-1);
+}
+
+bool TfrmClienti::ControllaScheda()
+{
+    if (Trim(txtCognome->text()).isEmpty()) {
+        Avviso(QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il cognome del cliente."), this);
+        txtCognome->setFocus();
+        return false;
+    }
+    if (Trim(txtNome->text()).isEmpty()) {
+        Avviso(QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del cliente."), this);
+        txtNome->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmClienti::cmdSalvaClick() { navigazione::Salva(*this); }
+void TfrmClienti::cmdDuplicaClick() { navigazione::Duplica(*this); }
+void TfrmClienti::cmdPrimoClick() { navigazione::Primo(*this); }
+void TfrmClienti::cmdIndietroClick() { navigazione::Indietro(*this); }
+void TfrmClienti::cmdAvantiClick() { navigazione::Avanti(*this); }
+void TfrmClienti::cmdUltimoClick() { navigazione::Ultimo(*this); }
+
+QString TfrmClienti::PercorsoArchivio() const
+{
+    return platform::env().programFolder() + QString::fromLatin1(FileClienti);
+}
+
+QString TfrmClienti::Posizione() const { return lblPosizione->text(); }
+void TfrmClienti::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
+
+void TfrmClienti::Messaggio(TipoMessaggio tipo, const QString& testo)
+{
+    switch (tipo) {
+    case TipoMessaggio::Nessuno: break;
+    case TipoMessaggio::Avviso: Avviso(testo, this); break;
+    case TipoMessaggio::Errore: Errore(testo, this); break;
+    case TipoMessaggio::Informazione: Informazione(testo, this); break;
+    case TipoMessaggio::Domanda: Domanda(testo, this); break;
+    case TipoMessaggio::Semplice: ShowMessage(testo, this); break;
+    }
+}
+
+void TfrmClienti::PulisciAllegati()
+{
+    for (TLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
+        l->clear();
+}
+
+void TfrmClienti::FocusPrimoCampo() { txtCognome->setFocus(); }
+
+void TfrmClienti::CaricaScheda(const SchedaVista& s, qint64 numero)
+{
+    m_campi->Carica(s);
+    lblPosizione->setText(QString::number(numero));
+}
+
+RigheScheda TfrmClienti::RigheCard() const
+{
+    auto t = [](const QLineEdit* e) { return Trim(e->text()); };
+    auto tc = [](const TComboEdit* c) { return Trim(c->text()); };
+    return {
+        {QStringLiteral("Cognome e nome:"), t(txtCognome) + QLatin1Char(' ') + t(txtNome)},
+        {QStringLiteral("Data di nascita:"), t(txtDataNasc)},
+        {QStringLiteral("Comune di nascita:"), t(txtComuneNasc) + QLatin1Char(' ') + tc(txtProvNasc)},
+        {QStringLiteral("Codice Destinatario:"), t(txtCodiceDest)},
+        {QStringLiteral("Telefono preferenziale:"), t(txtRecapito)},
+        {QStringLiteral("Indirizzo di residenza:"), t(txtIndirizzoRes)},
+        {QStringLiteral("Comune di residenza:"), t(txtComuneRes) + QLatin1Char(' ') + tc(txtProvRes)},
+        {QStringLiteral("Denominazione Ditta:"), t(txtDitta)},
+        {QStringLiteral("Tel. casa:"), t(txtTelCasa)},
+        {QStringLiteral("Tel. ufficio:"), t(txtTelUff)},
+        {QStringLiteral("Tel. cellulare:"), t(txtTelCel)},
+        {QStringLiteral("Indirizzo PEC:"), t(txtPec)},
+        {QStringLiteral("E-mail:"), t(txtEmail)},
+        {QStringLiteral("Codice fiscale:"), t(txtCodFisc)},
+        {QStringLiteral("Partita IVA:"), t(txtPartitaIva)},
+        {QStringLiteral("Carta di credito:"),
+         QStringLiteral("N. ") + t(txtCarta) + QStringLiteral("  -  Scadenza: ") + t(txtScadeCarta)},
+        {QStringLiteral("IBAN:"), t(txtIban)},
+        {QStringLiteral("Tipo veicolo:"), t(txtVeicolo)},
+        {QStringLiteral("Marca e modello:"), t(txtMarca)},
+        {QStringLiteral("Targa:"), t(txtTarga)},
+        {QStringLiteral("Data immatricolazione:"),
+         t(txtImmatricolazione) + QStringLiteral("  -  Telaio: ") + t(txtColore)},
+        {QStringLiteral("Alimentazione:"), t(txtAlimentazione)},
+        {QStringLiteral("Questioni in sospeso:"), t(txtQuestioni)},
+        {QStringLiteral("Note:"), t(txtNote)},
+    };
+}
+
+namespace {
+const QString kTitoloCard = QStringLiteral("SCHEDA ANAGRAFICA CLIENTE");
+}
+
+void TfrmClienti::cmdStampaClick() { SchedaRegistro::Stampa(this, kTitoloCard, RigheCard()); }
+void TfrmClienti::cmdAnteprimaClick() { SchedaRegistro::Anteprima(this, kTitoloCard, RigheCard()); }
+void TfrmClienti::cmdPDFClick()
+{
+    SchedaRegistro::PDF(this, kTitoloCard, RigheCard(), QStringLiteral("Cliente.pdf"));
+}
+
+void TfrmClienti::btnEmailClick()
+{
+    TMisc::Open(QLatin1Char('"') + mailtoLink(Trim(txtEmail->text())) + QLatin1Char('"'));
+}
+
+void TfrmClienti::cmdTrovaClick()
+{
+    auto* d = new TfrmTrovaClienti(this);
+    d->lblMemory->setText(QStringLiteral("clienti"));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::cmdRicontattaClick()
+{
+    auto* d = new TfrmRicontatta(this);
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::cmdEsportaClick()
+{
+    auto* d = new TfrmExpClienti(this);
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::cmdEsciClick() { Close(); }
+
+void TfrmClienti::impAutomezzoClick()
+{
+#ifdef TV_TROVA_FLOTTA
+    auto* d = new TfrmTrovaFlotta(this);
+    d->lblMemory->setText(QStringLiteral("clienti"));
+    d->ShowModal();
+    delete d;
+#endif
+}
+
+void TfrmClienti::cmdFileClick() {}
+void TfrmClienti::cmdGuidaClick() {}
+void TfrmClienti::btnCodFiscClick() {}
+void TfrmClienti::btnPartitaIvaClick() {}
+void TfrmClienti::btnCartaClick() {}
+void TfrmClienti::btnIbanClick() {}

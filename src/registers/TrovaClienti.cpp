@@ -1,0 +1,85 @@
+#include "registers/TrovaClienti.h"
+
+#include "common/Elenco.h"
+#include "common/Schede.h"
+#include "registers/Clienti.h"
+
+#if __has_include("registers/Flotta.h")
+#include "registers/Flotta.h"
+#define TV_FLOTTA 1
+#endif
+
+TfrmTrovaClienti* frmTrovaClienti = nullptr;
+
+QString RigaCliente(const SchedaVista& s, const QString& ultima)
+{
+    return RigaElenco({Colonna(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))), 30),
+                       Letterale(QStringLiteral("  Tel. ")),
+                       Colonna(s.testo(QStringLiteral("Recapito")), 16),
+                       Letterale(QStringLiteral("  ")),
+                       Colonna(s.testo(QStringLiteral("Marca")), 20),
+                       Letterale(QStringLiteral("  Targa: ")),
+                       Colonna(s.testo(QStringLiteral("Targa")), 10),
+                       Letterale(QStringLiteral("  ")),
+                       UltimaColonna(ultima)});
+}
+
+TfrmTrovaClienti::TfrmTrovaClienti(QWidget* owner)
+    : FinestraElenco(Tipo::Ricerca, owner)
+{
+    setCaption(QStringLiteral(" Trova clienti in archivio"));
+    setTitoloStampa(QStringLiteral("Riepilogo clienti"));
+    txtCognome = AggiungiCriterio(QStringLiteral("Cognome Cliente:"));
+    txtDitta = AggiungiCriterio(QStringLiteral("Denominazione Ditta:"));
+    txtPartitaIva = AggiungiCriterio(QStringLiteral("Partita IVA:"));
+    txtCodFisc = AggiungiCriterio(QStringLiteral("Codice fiscale:"));
+    txtComuneRes = AggiungiCriterio(QStringLiteral("Comune di residenza:"));
+    txtMarca = AggiungiCriterio(QStringLiteral("Marca e modello veicolo:"));
+    txtTarga = AggiungiCriterio(QStringLiteral("Targa:"));
+    txtCodiceDest = AggiungiCriterio(QStringLiteral("Codice Destinatario:"));
+    txtQuestioni = AggiungiCriterio(QStringLiteral("Questioni in sospeso:"));
+    txtNote = AggiungiCriterio(QStringLiteral("Note:"));
+}
+
+const Tracciato& TfrmTrovaClienti::Layout() const { return TSchedaCliente::Layout(); }
+
+QString TfrmTrovaClienti::FileArchivio() const { return QString::fromLatin1(FileClienti); }
+
+QString TfrmTrovaClienti::Riga(const SchedaVista& s) const
+{
+    return RigaCliente(s, s.testo(QStringLiteral("Note")));
+}
+
+QStringList TfrmTrovaClienti::Campi(const SchedaVista& s) const
+{
+    QStringList c;
+    for (const char* nome : {"Cognome", "Ditta", "PartitaIva", "CodFisc", "ComuneRes", "Marca",
+                             "Targa", "CodiceDest", "Questioni", "Note"})
+        c << s.testo(QString::fromLatin1(nome));
+    return c;
+}
+
+void TfrmTrovaClienti::Consegna(const SchedaVista& s, qint64 numero)
+{
+    const QString t = tag();
+    if (t == QLatin1String("clienti"))
+        ConsegnaClienti(s, numero);
+    else if (t == QLatin1String("flotta"))
+        ConsegnaFlotta(s);
+}
+
+void TfrmTrovaClienti::ConsegnaClienti(const SchedaVista& s, qint64 numero)
+{
+    frmClienti->CaricaScheda(s, numero);
+}
+
+void TfrmTrovaClienti::ConsegnaFlotta(const SchedaVista& s)
+{
+#ifdef TV_FLOTTA
+    frmFlotta->txtConducente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
+    frmFlotta->txtCodFisc->setText(s.testo(QStringLiteral("CodFisc")));
+    frmFlotta->txtRecapito->setText(s.testo(QStringLiteral("Recapito")));
+#else
+    Q_UNUSED(s);
+#endif
+}
