@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "shell/AllegaCartella.h"
 #include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/OpenURL.h"
@@ -23,6 +24,7 @@
 #include <QUrlQuery>
 
 TfrmMagazzino* frmMagazzino = nullptr;
+static const bool allegati = RegistraAllegati("magazzino", frmMagazzino);
 
 namespace {
 
@@ -824,4 +826,4 @@ void TfrmMagazzino::cmdEsportaClick()
     delete d;
 }
 
-void TfrmMagazzino::cmdFileClick() {}
+void TfrmMagazzino::cmdFileClick() { ApriAllegati(this, QStringLiteral("magazzino")); }
