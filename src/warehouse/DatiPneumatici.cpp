@@ -123,11 +123,11 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* owner)
     txtOnde->events().onCanFocus = [this] { txtOnde->setItemIndex(-1); };
 
     setTabOrder(txtMarca, txtModello);
-    setTabOrder(txtModello, txtConsumo);
-    setTabOrder(txtConsumo, txtAderenza);
-    setTabOrder(txtAderenza, txtRumore);
-    setTabOrder(txtRumore, txtOnde);
-    setTabOrder(txtOnde, btnApplica);
+    setTabOrder(txtModello, txtConsumo->edit());
+    setTabOrder(txtConsumo->edit(), txtAderenza->edit());
+    setTabOrder(txtAderenza->edit(), txtRumore);
+    setTabOrder(txtRumore, txtOnde->edit());
+    setTabOrder(txtOnde->edit(), btnApplica);
     setTabOrder(btnApplica, btnAnnulla);
 
     btnApplica->onClick = [this] { btnApplicaClick(); };

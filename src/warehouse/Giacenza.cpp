@@ -74,9 +74,9 @@ void TfrmGiacenza::btnTotaleClick()
             e->setText(QStringLiteral("0"));
     const QString label = Trim(lblAggiunta->text());
     int mode = 0;
-    if (label == QLatin1String("Quantità da aggiungere:"))
+    if (label == QStringLiteral("Quantità da aggiungere:"))
         mode = +1;
-    else if (label == QLatin1String("Quantità da sottrarre:"))
+    else if (label == QStringLiteral("Quantità da sottrarre:"))
         mode = -1;
     const std::optional<QString> total = TotaleGiacenza(txtGiacenza->text(), txtAggiunta->text(), mode);
     if (!total) {

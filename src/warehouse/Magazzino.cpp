@@ -360,10 +360,8 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
             if (filter)
                 filter(key, ch);
         };
-        if (i > 0) {
-            QWidget* prev = order[i - 1] == txtPercIva->edit() ? static_cast<QWidget*>(txtPercIva) : order[i - 1];
-            setTabOrder(prev, field == txtPercIva->edit() ? static_cast<QWidget*>(txtPercIva) : field);
-        }
+        if (i > 0)
+            setTabOrder(order[i - 1], field);
     }
 
     txtGiacenza->onExit = [this] { exitNumero(txtGiacenza, 0, false, QStringLiteral("0"), QStringLiteral("0")); };

@@ -38,3 +38,6 @@ inline QString campo(const QByteArray& file, int n, const char* nome)
 }
 
 } // namespace magazzino_test
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
