@@ -150,7 +150,12 @@ void TfrmRiepilogo::FormShow()
                              .arg(lstRecords->count()));
         Avviso(MessaggioArchivio(), this);
     }
-    if (m_illeggibili > 0)
+    if (m_illeggibili == 1)
+        Avviso(QStringLiteral("Attenzione: 1 scheda in elenco ha un valore non valido, considerato pari "
+                              "a zero: il valore totale non comprende questa scheda.\r\n\r\nAprire la "
+                              "scheda nel magazzino e salvarla per ricalcolarne il valore."),
+               this);
+    else if (m_illeggibili > 1)
         Avviso(QStringLiteral("Attenzione: %1 schede in elenco hanno un valore non valido, considerato "
                               "pari a zero: il valore totale non comprende queste schede.\r\n\r\n"
                               "Aprire le schede nel magazzino e salvarle per ricalcolarne il valore.")

@@ -38,7 +38,12 @@ void TfrmSottoscorta::FormShow()
     FinestraElenco::FormShow();
     m_riempimento = false;
     // Unreadable numbers counted as 0 would make the list look complete: say so.
-    if (m_illeggibili > 0)
+    if (m_illeggibili == 1)
+        Avviso(QStringLiteral("Attenzione: 1 scheda contiene una giacenza o un avviso sottoscorta non "
+                              "validi, considerati pari a zero.\r\n\r\nCorreggere la scheda nel "
+                              "magazzino per un elenco attendibile."),
+               this);
+    else if (m_illeggibili > 1)
         Avviso(QStringLiteral("Attenzione: %1 schede contengono una giacenza o un avviso sottoscorta "
                               "non validi, considerati pari a zero.\r\n\r\nCorreggere queste schede "
                               "nel magazzino per un elenco attendibile.")
