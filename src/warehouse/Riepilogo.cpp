@@ -97,10 +97,24 @@ void TfrmRiepilogo::FormCreate() { ImpostaFormati(); }
 void TfrmRiepilogo::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);
+    // The list takes whatever room the window has; the rest keeps its place around it.
     const int infoH = 26;
     panInfo->setGeometry(0, height() - infoH, width(), infoH);
-    panContainer->move(std::max(0, (width() - panContainer->width()) / 2),
-                       std::max(0, (height() - infoH - panContainer->height()) / 2));
+    const int w = std::max(700, std::min(1400, width() - 40));
+    const int h = std::max(460, height() - infoH - 40);
+    panContainer->setGeometry(std::max(0, (width() - w) / 2), 20, w, h);
+    const int inner = w - 40;
+    titTipologia->setGeometry(224, 16, inner - 264, 28);
+    imgGuida->move(w - 60, 10);
+    lblIstruzioni01->setGeometry(20, 56, inner, 22);
+    lblIstruzioni02->setGeometry(20, 78, inner, 22);
+    txtTrova->setGeometry(20, 106, inner - 170, 30);
+    btnTrova->move(w - 170, 105);
+    lstRecords->setGeometry(20, 148, inner, h - 148 - 96);
+    infValore->move(w - 460, h - 86);
+    lblTotale->move(w - 280, h - 86);
+    btnEsci->move(20, h - 46);
+    btnStampa->move(w - 200, h - 46);
 }
 
 void TfrmRiepilogo::FormShow()

@@ -265,8 +265,13 @@ TEST_F(ListeTest, InventoryFilterTotalAndPrintLines)
             EXPECT_EQ(r->panInfo->text(),
                       QStringLiteral("Il presente inventario contiene %1 articoli.").arg(c.righe));
             stampa = r->RigheStampa();
-            if (c.righe == 2)
+            if (c.righe == 2) {
+                r->setWindowState(Qt::WindowNoState);
+                r->resize(1180, 640);
+                QApplication::processEvents();
                 tst::shot(r, QStringLiteral("inventario"));
+
+            }
             tst::click(r->btnStampa);
             tst::click(r->btnEsci);
         });

@@ -442,6 +442,36 @@ TEST_F(MagazzinoTest, CardPdfIsWrittenFromTheScreen)
     EXPECT_EQ(env.printedFiles.size(), 1u);
 }
 
+TEST_F(MagazzinoTest, Screens)
+{
+    m->setWindowState(Qt::WindowNoState);
+    m->resize(1240, 680);
+    compila();
+    m->txtPercIva->setText(QStringLiteral("22,00"));
+    tst::click(m->btnCalcola);
+    tst::click(m->btnValore);
+    m->lblPosizione->setText(QStringLiteral("1284"));
+    tst::focus(m->txtDescrizione);
+    tst::shot(m, QStringLiteral("magazzino"));
+
+    m->memConsumo->setText(QStringLiteral("B"));
+    m->memOnde->setText(QStringLiteral("2"));
+    env.drive([](TForm* f) {
+        auto* d = qobject_cast<TfrmDatiPneumatici*>(f);
+        d->txtRumore->setText(QStringLiteral("71"));
+        tst::focus(d->txtConsumo);
+        tst::shot(d, QStringLiteral("dati-pneumatici"));
+    });
+    tst::click(m->btnPneumatici);
+    env.drive([](TForm* f) {
+        auto* d = qobject_cast<TfrmGiacenza*>(f);
+        d->txtAggiunta->setText(QStringLiteral("4"));
+        tst::click(d->btnTotale);
+        tst::shot(d, QStringLiteral("giacenza"));
+    });
+    tst::click(m->btnSottrai);
+}
+
 TEST_F(MagazzinoTest, ClosingReturnsToTheStartMenu)
 {
     tst::click(m->cmdEsci);
