@@ -409,6 +409,7 @@ void TButton::mouseMoveEvent(QMouseEvent* e)
     if (TForm* f = formOf(this))
         f->showHint(hint);
     QPushButton::mouseMoveEvent(e);
+    e->accept(); // the panel beneath would clear the hint again
 }
 
 // ---- TCheckBox ----
@@ -448,6 +449,7 @@ void TCheckBox::mouseMoveEvent(QMouseEvent* e)
     if (TForm* f = formOf(this))
         f->showHint(hint);
     QCheckBox::mouseMoveEvent(e);
+    e->accept(); // the panel beneath would clear the hint again
 }
 
 void TCheckBox::focusInEvent(QFocusEvent* e)
@@ -543,6 +545,7 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
     if (TForm* f = formOf(this))
         f->showHint(hint);
     QLabel::mouseMoveEvent(e);
+    e->accept(); // the panel beneath would clear the hint again
 }
 
 // ---- TRectangle ----

@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -162,3 +163,35 @@ TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
 }
 
 } // namespace
+
+TEST_F(ControlsTest, HintOfAControlOnAPanelStays)
+{
+    TForm form;
+    auto* status = new TLabel(&form);
+    form.setStatusLine(status);
+    auto* panel = new TPanel(&form);
+    panel->setGeometry(0, 0, 300, 200);
+    auto* button = new TButton(QStringLiteral("Salva"), panel);
+    button->setGeometry(10, 10, 80, 28);
+    button->hint = QStringLiteral("Salva la scheda.");
+    auto* image = new TImage(panel);
+    image->setGeometry(10, 50, 40, 40);
+    image->hint = QStringLiteral("Trova una scheda.");
+    auto* check = new TCheckBox(QStringLiteral("Sì"), panel);
+    check->setGeometry(10, 100, 80, 24);
+    check->hint = QStringLiteral("Ricontatta.");
+    tst::activate(&form);
+    auto move = [](QWidget* w) {
+        const QPointF at(3, 3);
+        QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    move(button);
+    EXPECT_EQ(status->text(), button->hint);
+    move(image);
+    EXPECT_EQ(status->text(), image->hint);
+    move(check);
+    EXPECT_EQ(status->text(), check->hint);
+    move(panel);
+    EXPECT_EQ(status->text(), QString());
+}
