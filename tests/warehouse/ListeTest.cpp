@@ -241,6 +241,12 @@ TEST_F(ListeTest, InventoryFilterTotalAndPrintLines)
         int righe;
         const char* totale;
     };
+    frmMenuRiepilogo->setWindowState(Qt::WindowNoState);
+    frmMenuRiepilogo->resize(900, 520);
+    frmMenuRiepilogo->txtTipologia->setText(QStringLiteral("Filtri"));
+    QApplication::processEvents();
+    tst::shot(frmMenuRiepilogo, QStringLiteral("menu-inventario"));
+
     const Caso casi[] = {
         {"filtri", "filtri", 2, "€ 12,75"},
         {"   ", "Tutti gli articoli in magazzino.", 4, "€ 1012,85"},

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace magazzino_test;
@@ -472,8 +473,28 @@ TEST_F(MagazzinoTest, Screens)
     tst::click(m->btnSottrai);
 }
 
-TEST_F(MagazzinoTest, ClosingReturnsToTheStartMenu)
+TEST_F(MagazzinoTest, StartMenuTileHintsAndClosing)
 {
+    m->Hide();
+    frmAvvio->Show();
+    tst::click(frmAvvio->imgMagazzino);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_FALSE(frmAvvio->isVisible());
+
+    auto move = [](QWidget* w) {
+        const QPointF at(5, 5);
+        QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    move(m->cmdSalva);
+    EXPECT_EQ(m->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+    move(m->btnScorpora);
+    EXPECT_EQ(m->panInfo->text(),
+              QStringLiteral("Scorpora il prezzo lordo dell'articolo corrente calcolando l'imponibile in "
+                             "base all'aliquota IVA indicata."));
+    move(m->shpSezione02);
+    EXPECT_EQ(m->panInfo->text(), QString());
+
     tst::click(m->cmdEsci);
     EXPECT_FALSE(m->isVisible());
     EXPECT_TRUE(frmAvvio->isVisible());
