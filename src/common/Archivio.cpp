@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 QString MessaggioArchivio()
@@ -83,7 +84,20 @@ QString SchedaVista::grezzo(int indice) const
     return LeggiCampo(m_dati, c.offset, c.capacita);
 }
 
-QString SchedaVista::testo(int indice) const { return Trim(grezzo(indice)); }
+QString SchedaVista::testo(int indice) const
+{
+    // Trimmed on the bytes: in windows-1252 exactly the bytes <= 0x20 decode to
+    // characters <= U+0020, so this equals Trim(grezzo()) with a single allocation.
+    const Campo& c = m_t->campo(indice);
+    const char* p = m_dati + c.offset + 1;
+    int fine = std::min<int>(static_cast<unsigned char>(p[-1]), c.capacita);
+    int inizio = 0;
+    while (inizio < fine && static_cast<unsigned char>(p[inizio]) <= 0x20)
+        ++inizio;
+    while (fine > inizio && static_cast<unsigned char>(p[fine - 1]) <= 0x20)
+        --fine;
+    return inizio == fine ? QString() : fromCp1252(p + inizio, fine - inizio);
+}
 
 std::optional<bool> SchedaVista::flag(int indice) const
 {

@@ -36,6 +36,9 @@ QString sectionOf(const QString& line)
 
 bool keyOf(const QString& line, QString* key, QString* value)
 {
+    // A line opening with '[' is a header, well formed or not, never a key.
+    if (Trim(line).startsWith(QLatin1Char('[')))
+        return false;
     const int eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
@@ -79,7 +82,11 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     QStringList lines = readLines(m_path, &exists);
     if (!exists && QFile::exists(m_path))
         return false; // present but unreadable: never overwrite it blindly
-    const QString newLine = Trim(key) + QLatin1Char('=') + value;
+    // A line break inside the value would start new lines (even new sections) in
+    // the file: it is written as a blank.
+    QString flat = value;
+    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString newLine = Trim(key) + QLatin1Char('=') + flat;
     int sectionStart = -1;
     int lastKeyLine = -1;
     int replaceAt = -1;

@@ -150,6 +150,22 @@ void fieldFocusOut(Field* f, QFocusEvent* e)
         f->onExit();
 }
 
+// Buttons and check boxes: the handler may swallow a key, and Enter never presses them.
+bool pressableKeyTaken(const KeyHandler& handler, QKeyEvent* e)
+{
+    if (dispatchKeyDown(handler, e, nullptr) || virtualKeyOf(e) == vk::Return) {
+        e->accept();
+        return true;
+    }
+    return false;
+}
+
+void showHintOf(QWidget* w, const QString& hint)
+{
+    if (TForm* f = formOf(w))
+        f->showHint(hint);
+}
+
 void runKeyUp(const KeyHandler& h, QKeyEvent* e)
 {
     if (!h)
@@ -393,21 +409,13 @@ bool TButton::event(QEvent* e)
 
 void TButton::keyPressEvent(QKeyEvent* e)
 {
-    if (dispatchKeyDown(onKeyDown, e, nullptr)) {
-        e->accept();
-        return;
-    }
-    if (virtualKeyOf(e) == vk::Return) {
-        e->accept();
-        return;
-    }
-    QPushButton::keyPressEvent(e);
+    if (!pressableKeyTaken(onKeyDown, e))
+        QPushButton::keyPressEvent(e);
 }
 
 void TButton::mouseMoveEvent(QMouseEvent* e)
 {
-    if (TForm* f = formOf(this))
-        f->showHint(hint);
+    showHintOf(this, hint);
     QPushButton::mouseMoveEvent(e);
     e->accept(); // the panel beneath would clear the hint again
 }
@@ -433,21 +441,13 @@ bool TCheckBox::event(QEvent* e)
 
 void TCheckBox::keyPressEvent(QKeyEvent* e)
 {
-    if (dispatchKeyDown(onKeyDown, e, nullptr)) {
-        e->accept();
-        return;
-    }
-    if (virtualKeyOf(e) == vk::Return) {
-        e->accept();
-        return;
-    }
-    QCheckBox::keyPressEvent(e);
+    if (!pressableKeyTaken(onKeyDown, e))
+        QCheckBox::keyPressEvent(e);
 }
 
 void TCheckBox::mouseMoveEvent(QMouseEvent* e)
 {
-    if (TForm* f = formOf(this))
-        f->showHint(hint);
+    showHintOf(this, hint);
     QCheckBox::mouseMoveEvent(e);
     e->accept(); // the panel beneath would clear the hint again
 }
@@ -542,8 +542,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* e)
 
 void TImage::mouseMoveEvent(QMouseEvent* e)
 {
-    if (TForm* f = formOf(this))
-        f->showHint(hint);
+    showHintOf(this, hint);
     QLabel::mouseMoveEvent(e);
     e->accept(); // the panel beneath would clear the hint again
 }

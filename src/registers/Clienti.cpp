@@ -9,21 +9,25 @@
 #include "registers/ExpClienti.h"
 #include "registers/Ricontatta.h"
 #include "registers/TrovaClienti.h"
+#include "shell/AllegaCartella.h"
+#include "shell/Avvio.h"
+#include "shell/Carta.h"
+#include "shell/CodFisc.h"
+#include "shell/Guida.h"
+#include "shell/Iban.h"
 #include "shell/OpenURL.h"
+#include "shell/PartitaIVA.h"
 
 #include <QResizeEvent>
 
 // Windows built alongside this one; each launcher is wired once its window exists.
-#if __has_include("shell/Avvio.h")
-#include "shell/Avvio.h"
-#define TV_AVVIO 1
-#endif
 #if __has_include("registers/TrovaFlotta.h")
 #include "registers/TrovaFlotta.h"
 #define TV_TROVA_FLOTTA 1
 #endif
 
 TfrmClienti* frmClienti = nullptr;
+static const bool allegati = RegistraAllegati("clienti", frmClienti);
 
 namespace {
 
@@ -118,6 +122,7 @@ void TfrmClienti::costruisci()
     setGradient(QColor(0x1E, 0x3C, 0x78), QColor(0xDC, 0xE6, 0xF5));
     setMinimumSize(kContenutoW, kContenutoH);
     resize(kContenutoW + 20, kContenutoH + 20);
+    setWindowState(Qt::WindowMaximized);
 
     panContenuto = new TPanel(this);
     panContenuto->resize(kContenutoW, kContenutoH);
@@ -176,42 +181,42 @@ void TfrmClienti::costruisci()
     };
 
     // 1: personal data and residence.
-    grpAnagrafica = sezione(QStringLiteral("Dati anagrafici"), QStringLiteral("clienti_persona.svg"), 6, 168);
+    grpAnagrafica = sezione(QStringLiteral("Dati anagrafici"), QStringLiteral("clienti_persona.svg"), 4, 158);
     {
         QWidget* g = grpAnagrafica;
         const int x0 = 70;
         txtCognome = campo(g, QStringLiteral("Cognome:"), x0, 18, 230);
         txtNome = campo(g, QStringLiteral("Nome:"), x0 + 240, 18, 230);
         txtDitta = campo(g, QStringLiteral("Denominazione Ditta:"), x0 + 480, 18, 230);
-        txtSesso = campo(g, QStringLiteral("Sesso:"), x0, 66, 50);
-        txtRecapito = campo(g, QStringLiteral("Telefono preferenziale:"), x0 + 60, 66, 200);
-        txtIndirizzoRes = campo(g, QStringLiteral("Residente in Via / Piazza e numero civico:"), x0 + 270, 66, 370);
-        txtProvRes = combo(g, QStringLiteral("Prov."), x0 + 650, 66, 60);
-        txtComuneRes = campo(g, QStringLiteral("Comune di residenza:"), x0, 114, 200);
-        txtCapRes = campo(g, QStringLiteral("CAP:"), x0 + 210, 114, 70);
-        txtDataNasc = campo(g, QStringLiteral("Data di nascita:"), x0 + 290, 114, 120);
-        txtComuneNasc = campo(g, QStringLiteral("Comune di nascita:"), x0 + 420, 114, 220);
-        txtProvNasc = combo(g, QStringLiteral("Prov."), x0 + 650, 114, 60);
+        txtSesso = campo(g, QStringLiteral("Sesso:"), x0, 62, 50);
+        txtRecapito = campo(g, QStringLiteral("Telefono preferenziale:"), x0 + 60, 62, 200);
+        txtIndirizzoRes = campo(g, QStringLiteral("Residente in Via / Piazza e numero civico:"), x0 + 270, 62, 370);
+        txtProvRes = combo(g, QStringLiteral("Prov."), x0 + 650, 62, 60);
+        txtComuneRes = campo(g, QStringLiteral("Comune di residenza:"), x0, 106, 200);
+        txtCapRes = campo(g, QStringLiteral("CAP:"), x0 + 210, 106, 70);
+        txtDataNasc = campo(g, QStringLiteral("Data di nascita:"), x0 + 290, 106, 120);
+        txtComuneNasc = campo(g, QStringLiteral("Comune di nascita:"), x0 + 420, 106, 220);
+        txtProvNasc = combo(g, QStringLiteral("Prov."), x0 + 650, 106, 60);
     }
     // 2: phones and mail.
-    grpContatti = sezione(QStringLiteral("Recapiti"), QStringLiteral("clienti_telefono.svg"), 180, 118);
+    grpContatti = sezione(QStringLiteral("Recapiti"), QStringLiteral("clienti_telefono.svg"), 166, 112);
     {
         QWidget* g = grpContatti;
         const int x0 = 70;
         txtTelCasa = campo(g, QStringLiteral("Tel. casa:"), x0, 18, 230);
         txtTelUff = campo(g, QStringLiteral("Tel. ufficio:"), x0 + 240, 18, 230);
         txtTelCel = campo(g, QStringLiteral("Tel. cellulare:"), x0 + 480, 18, 230);
-        txtPec = campo(g, QStringLiteral("Indirizzo PEC:"), x0, 66, 300);
+        txtPec = campo(g, QStringLiteral("Indirizzo PEC:"), x0, 62, 300);
         auto* busta = new TImage(g);
         busta->setCursor(Qt::ArrowCursor);
-        busta->setGeometry(x0 + 312, 84, 26, 26);
+        busta->setGeometry(x0 + 312, 80, 26, 26);
         busta->setPicture(QStringLiteral(":/img/clienti_busta.svg"));
-        txtEmail = campo(g, QStringLiteral("E-mail:"), x0 + 346, 66, 328);
-        btnEmail = icona(g, QStringLiteral("clienti_invia.svg"), x0 + 684, 83,
+        txtEmail = campo(g, QStringLiteral("E-mail:"), x0 + 346, 62, 328);
+        btnEmail = icona(g, QStringLiteral("clienti_invia.svg"), x0 + 684, 79,
                          QStringLiteral("Invia una e-mail all'indirizzo indicato."));
     }
     // 3: fiscal and payment codes.
-    grpCodici = sezione(QStringLiteral("Codici fiscali e di pagamento"), QStringLiteral("clienti_codici.svg"), 304, 118);
+    grpCodici = sezione(QStringLiteral("Codici fiscali e di pagamento"), QStringLiteral("clienti_codici.svg"), 282, 112);
     {
         QWidget* g = grpCodici;
         const int x0 = 70;
@@ -222,29 +227,29 @@ void TfrmClienti::costruisci()
         btnCarta = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 500, 35,
                          QStringLiteral("Controlla il numero di carta di credito."));
         txtScadeCarta = campo(g, QStringLiteral("Scadenza:"), x0 + 538, 18, 172);
-        txtPartitaIva = campo(g, QStringLiteral("Partita IVA:"), x0, 66, 200);
-        btnPartitaIva = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 206, 83,
+        txtPartitaIva = campo(g, QStringLiteral("Partita IVA:"), x0, 62, 200);
+        btnPartitaIva = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 206, 79,
                               QStringLiteral("Controlla il numero di partita IVA."));
-        txtIban = campo(g, QStringLiteral("IBAN:"), x0 + 244, 66, 330);
-        btnIban = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 580, 83,
+        txtIban = campo(g, QStringLiteral("IBAN:"), x0 + 244, 62, 330);
+        btnIban = icona(g, QStringLiteral("clienti_verifica.svg"), x0 + 580, 79,
                         QStringLiteral("Controlla l'IBAN."));
     }
     // 4: the customer's vehicle.
-    grpVeicolo = sezione(QStringLiteral("Automezzo"), QStringLiteral("clienti_auto.svg"), 428, 118);
+    grpVeicolo = sezione(QStringLiteral("Automezzo"), QStringLiteral("clienti_auto.svg"), 398, 112);
     {
         QWidget* g = grpVeicolo;
         const int x0 = 70;
         txtVeicolo = campo(g, QStringLiteral("Tipo veicolo:"), x0, 18, 230);
         txtMarca = campo(g, QStringLiteral("Marca e modello:"), x0 + 240, 18, 230);
         txtColore = campo(g, QStringLiteral("Telaio:"), x0 + 480, 18, 230);
-        txtImmatricolazione = campo(g, QStringLiteral("Data immatricolazione:"), x0, 66, 230);
-        txtAlimentazione = campo(g, QStringLiteral("Alimentazione:"), x0 + 240, 66, 230);
-        txtTarga = campo(g, QStringLiteral("Targa:"), x0 + 480, 66, 194);
-        impAutomezzo = icona(g, QStringLiteral("clienti_importa.svg"), x0 + 684, 83,
+        txtImmatricolazione = campo(g, QStringLiteral("Data immatricolazione:"), x0, 62, 230);
+        txtAlimentazione = campo(g, QStringLiteral("Alimentazione:"), x0 + 240, 62, 230);
+        txtTarga = campo(g, QStringLiteral("Targa:"), x0 + 480, 62, 194);
+        impAutomezzo = icona(g, QStringLiteral("clienti_importa.svg"), x0 + 684, 79,
                              QStringLiteral("Importa i dati dal parco automezzi."));
     }
     // 5: pending issues and notes.
-    grpNote = sezione(QStringLiteral("Annotazioni"), QStringLiteral("clienti_note.svg"), 552, 118);
+    grpNote = sezione(QStringLiteral("Annotazioni"), QStringLiteral("clienti_note.svg"), 514, 112);
     {
         QWidget* g = grpNote;
         const int x0 = 70;
@@ -253,8 +258,8 @@ void TfrmClienti::costruisci()
         chkRicontatta->setFont(designFont(QStringLiteral("Verdana"), 9, true));
         chkRicontatta->setGeometry(x0 + 545, 37, 165, 24);
         chkRicontatta->hint = QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.");
-        txtNote = campo(g, QStringLiteral("Note:"), x0, 66, 530);
-        txtCodiceDest = campo(g, QStringLiteral("Codice Destinatario:"), x0 + 545, 66, 165);
+        txtNote = campo(g, QStringLiteral("Note:"), x0, 62, 530);
+        txtCodiceDest = campo(g, QStringLiteral("Codice Destinatario:"), x0 + 545, 62, 165);
     }
 
     // The button column.
@@ -292,7 +297,7 @@ void TfrmClienti::costruisci()
 
     // Navigation strip.
     auto* strip = new TPanel(panContenuto);
-    strip->setGeometry(812, 626, 175, 56);
+    strip->setGeometry(812, 628, 175, 56);
     strip->setColor(QColor(0xE4, 0xE6, 0xEA));
     const Pulsante frecce[] = {
         {&cmdPrimo, "clienti_primo.svg", "Visualizza la prima scheda in archivio."},
@@ -316,10 +321,10 @@ void TfrmClienti::costruisci()
     // Status line.
     {
         auto* barra = new TPanel(panContenuto);
-        barra->setGeometry(10, 676 - 42, 790, 48);
+        barra->setGeometry(10, 632, 790, 52);
         barra->setColor(QColor(0x1E, 0x3C, 0x78));
         panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), barra);
-        panInfo->setGeometry(12, 0, 766, 48);
+        panInfo->setGeometry(12, 0, 766, 52);
         panInfo->setFont(designFont(QStringLiteral("Tahoma"), 11));
         QPalette p = panInfo->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -441,9 +446,7 @@ void TfrmClienti::FormShow()
 
 void TfrmClienti::FormClose()
 {
-#ifdef TV_AVVIO
     frmAvvio->Show();
-#endif
     Hide();
 }
 
@@ -594,9 +597,64 @@ void TfrmClienti::impAutomezzoClick()
 #endif
 }
 
-void TfrmClienti::cmdFileClick() {}
-void TfrmClienti::cmdGuidaClick() {}
-void TfrmClienti::btnCodFiscClick() {}
-void TfrmClienti::btnPartitaIvaClick() {}
-void TfrmClienti::btnCartaClick() {}
-void TfrmClienti::btnIbanClick() {}
+void TfrmClienti::cmdFileClick() { ApriAllegati(this, QStringLiteral("clienti")); }
+
+void TfrmClienti::btnCodFiscClick() { ApriControlloCodFisc(this, txtCodFisc->text()); }
+
+void TfrmClienti::btnPartitaIvaClick()
+{
+    auto* d = new TfrmPartitaIva(this);
+    d->txtPartitaIva->setText(Trim(txtPartitaIva->text()));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::btnCartaClick()
+{
+    auto* d = new TfrmCarta(this);
+    d->txtNumero->setText(Trim(txtCarta->text()));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::btnIbanClick()
+{
+    auto* d = new TfrmIban(this);
+    d->txtIban->setText(Trim(txtIban->text()));
+    d->ShowModal();
+    delete d;
+}
+
+void TfrmClienti::cmdGuidaClick()
+{
+    ApriGuida(this, QStringLiteral("Applicazione Anagrafica Clienti."), {
+        QStringLiteral("L'applicazione Anagrafica Clienti velocizza la compilazione delle schede di lavoro e "
+                       "dei preventivi, che possono importarne i dati dei clienti, e funge da rubrica completa "
+                       "con invio di e-mail e controllo di codice fiscale, partita IVA, numero di carta di "
+                       "credito e IBAN."),
+        QStringLiteral("Per ogni cliente si possono registrare i dati anagrafici, il Codice Destinatario "
+                       "assegnato dal Sistema di Interscambio per la fatturazione elettronica, i numeri di "
+                       "telefono, gli indirizzi e-mail e PEC e il telefono preferenziale."),
+        QStringLiteral("La scheda contiene anche i dati dell'automezzo del cliente (tipo, marca e modello, "
+                       "telaio, data di immatricolazione, alimentazione e targa) e il campo libero \"Note\"."),
+        QStringLiteral("Per inserire una nuova scheda premere Nuovo, compilare i campi e premere Salva. Per "
+                       "modificarne una, visualizzarla con le frecce di navigazione o con la ricerca, "
+                       "apportare le modifiche e premere Salva."),
+        QStringLiteral("Nel campo \"Questioni in sospeso\" si annotano le questioni aperte con il cliente; "
+                       "spuntando la casella Da ricontattare la scheda compare nell'elenco aperto dal pulsante "
+                       "Da ricontattare."),
+        QStringLiteral("Il pulsante Duplica serve per i clienti con più automezzi: visualizzare la scheda "
+                       "archiviata, premere Duplica, inserire i dati del nuovo automezzo e premere Salva."),
+        QStringLiteral("La ricerca può usare uno o più filtri contemporaneamente, ad esempio per trovare tutti i "
+                       "clienti con un certo tipo di veicolo, residenti nello stesso comune o con determinate "
+                       "questioni in sospeso."),
+        QStringLiteral("A ogni scheda si possono allegare fino a tre file di qualsiasi tipo (ad esempio la "
+                       "scansione di un documento d'identità), ciascuno con una descrizione, da aprire con il "
+                       "pulsante Apri."),
+        QStringLiteral("I pulsanti di controllo verificano codice fiscale, partita IVA (indicando anche "
+                       "l'ufficio provinciale che l'ha rilasciata), carta di credito e IBAN; il pulsante "
+                       "e-mail avvia il programma di posta del computer con il destinatario già compilato."),
+        QStringLiteral("Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può "
+                       "essere esportato in un file di Microsoft Excel."),
+    });
+}

@@ -44,6 +44,7 @@ FinestraElenco::FinestraElenco(Tipo tipo, QWidget* owner)
     ImpostaFormati();
     setBorderIcons(false);
     setFixedClientSize(862, 560);
+    centreOnScreen();
     setGradient(Qt::black, Qt::white);
 
     const int px = (862 - kPannelloW) / 2;

@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "shell/Guida.h"
 #include "shell/OpenURL.h"
 
 #include <QHeaderView>
@@ -35,6 +36,7 @@ FinestraEsporta::FinestraEsporta(QWidget* owner)
 {
     setBorderIcons(false);
     setFixedClientSize(862, 560);
+    centreOnScreen();
     setGradient(QColor(0xE6, 0xE6, 0xE6), QColor());
 
     shpSfondo = new TPanel(this);
@@ -175,8 +177,6 @@ void FinestraEsporta::cmdEsportaClick()
         TMisc::Open(QLatin1Char('"') + PercorsoFile() + QLatin1Char('"'));
 }
 
-void FinestraEsporta::cmdGuidaClick()
-{
-}
+void FinestraEsporta::cmdGuidaClick() { ApriGuida(this, m_titoloGuida, m_paragrafiGuida); }
 
 void FinestraEsporta::cmdEsciClick() { Close(); }

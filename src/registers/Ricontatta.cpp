@@ -30,5 +30,6 @@ bool TfrmRicontatta::Regola(const SchedaVista& s) const
 
 void TfrmRicontatta::Consegna(const SchedaVista& s, qint64 numero)
 {
-    frmClienti->CaricaScheda(s, numero);
+    if (frmClienti)
+        frmClienti->CaricaScheda(s, numero);
 }

@@ -49,7 +49,7 @@ Report ModelloElenco()
     f->top = px(7.55906);
     f->width = px(1028.03216);
     f->height = px(18.89765);
-    f->font = {QStringLiteral("Verdana"), pxToPt(10.67), true};
+    f->font = {QStringLiteral("Verdana"), pxToPt(10.666667), true};
     f->colour = Qt::white;
     f->fill = kGrigioArdesia;
     f->hAlign = HAlign::Center;

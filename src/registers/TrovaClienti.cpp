@@ -70,12 +70,15 @@ void TfrmTrovaClienti::Consegna(const SchedaVista& s, qint64 numero)
 
 void TfrmTrovaClienti::ConsegnaClienti(const SchedaVista& s, qint64 numero)
 {
-    frmClienti->CaricaScheda(s, numero);
+    if (frmClienti)
+        frmClienti->CaricaScheda(s, numero);
 }
 
 void TfrmTrovaClienti::ConsegnaFlotta(const SchedaVista& s)
 {
 #ifdef TV_FLOTTA
+    if (!frmFlotta)
+        return;
     frmFlotta->txtConducente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
     frmFlotta->txtCodFisc->setText(s.testo(QStringLiteral("CodFisc")));
     frmFlotta->txtRecapito->setText(s.testo(QStringLiteral("Recapito")));

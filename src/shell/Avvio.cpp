@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "registers/Clienti.h"
 #include "shell/GuidaGenerale.h"
 #include "shell/Guida.h"
 #include "shell/Info.h"
@@ -110,7 +111,7 @@ void TfrmAvvio::apriModulo(TForm* modulo)
 }
 
 // The module windows join as they are built; until then their tiles do nothing.
-void TfrmAvvio::imgClientiClick() {}
+void TfrmAvvio::imgClientiClick() { apriModulo(frmClienti); }
 void TfrmAvvio::imgAutomezziClick() {}
 void TfrmAvvio::imgLavoroClick() {}
 void TfrmAvvio::imgMagazzinoClick() { apriModulo(frmMagazzino); }

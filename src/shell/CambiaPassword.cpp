@@ -74,19 +74,12 @@ void TfrmCambiaPassword::cmdOKClick()
     static const QString changeError = QStringLiteral(
         "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
         "Si consiglia di reinstallare il software.");
-    QString stored;
-    if (!LeggiPasswordMemorizzata(&stored)) {
+    const EsitoPassword esito = VerificaPassword(txtPasswordOld->text());
+    if (esito == EsitoPassword::Illeggibile) {
         ShowMessage(changeError, this);
         return;
     }
-    const QString old = Trim(MaiuscoloAZ(txtPasswordOld->text()));
-    bool unreadable = false;
-    const bool match = !old.isEmpty() && PasswordMatches(Trim(stored), old, &unreadable);
-    if (unreadable) {
-        ShowMessage(changeError, this);
-        return;
-    }
-    if (!match) {
+    if (esito == EsitoPassword::Errata) {
         ShowMessage(QStringLiteral("Attenzione: vecchia password errata."), this);
         txtPasswordOld->clear();
         txtPasswordOld->setFocus();

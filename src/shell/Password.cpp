@@ -15,6 +15,8 @@ TfrmPassword* frmPassword = nullptr;
 
 QString PercorsoPassword() { return platform::env().programFolder() + QStringLiteral("unins000.dll"); }
 
+namespace {
+// Reads the stored value; false when the file exists but cannot be read.
 bool LeggiPasswordMemorizzata(QString* valore)
 {
     const QString path = PercorsoPassword();
@@ -27,6 +29,20 @@ bool LeggiPasswordMemorizzata(QString* valore)
     }
     *valore = IniFile(path).ReadString(QStringLiteral("Accesso"), QStringLiteral("Valore"), QString());
     return true;
+}
+} // namespace
+
+EsitoPassword VerificaPassword(const QString& digitata)
+{
+    QString stored;
+    if (!LeggiPasswordMemorizzata(&stored))
+        return EsitoPassword::Illeggibile;
+    const QString typed = Trim(MaiuscoloAZ(digitata));
+    bool unreadable = false;
+    const bool match = !typed.isEmpty() && PasswordMatches(Trim(stored), typed, &unreadable);
+    if (unreadable)
+        return EsitoPassword::Illeggibile;
+    return match ? EsitoPassword::Giusta : EsitoPassword::Errata;
 }
 
 TfrmPassword::TfrmPassword(QWidget* owner)
@@ -86,19 +102,12 @@ void TfrmPassword::cmdOKClick()
     static const QString readError = QStringLiteral(
         "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
         "Si consiglia di reinstallare il software.");
-    QString stored;
-    if (!LeggiPasswordMemorizzata(&stored)) {
+    const EsitoPassword esito = VerificaPassword(txtPassword->text());
+    if (esito == EsitoPassword::Illeggibile) {
         ShowMessage(readError, this);
         return;
     }
-    const QString typed = Trim(MaiuscoloAZ(txtPassword->text()));
-    bool unreadable = false;
-    const bool match = !typed.isEmpty() && PasswordMatches(Trim(stored), typed, &unreadable);
-    if (unreadable) {
-        ShowMessage(readError, this);
-        return;
-    }
-    if (!match) {
+    if (esito == EsitoPassword::Errata) {
         ShowMessage(QStringLiteral("Attenzione: password errata."), this);
         txtPassword->clear();
         txtPassword->setFocus();

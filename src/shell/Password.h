@@ -31,5 +31,7 @@ extern TfrmPassword* frmPassword;
 
 // The password file in the program folder and its key.
 QString PercorsoPassword();
-// Reads the stored value; false when the file exists but cannot be read.
-bool LeggiPasswordMemorizzata(QString* valore);
+enum class EsitoPassword { Giusta, Errata, Illeggibile };
+// Compares a typed password (capitalised a-z and trimmed here) with the one stored,
+// reading the password file afresh.
+EsitoPassword VerificaPassword(const QString& digitata);

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 
 using namespace report;
 
@@ -270,6 +271,8 @@ TEST_F(ReportPdf, FilesPassTheCheckerAndGiveTheirTextBack)
         EXPECT_FALSE(raw.contains("/FontFile"));
         EXPECT_TRUE(raw.contains("/SMask"));
         EXPECT_TRUE(raw.contains("/PrintScaling /None"));
+        if (compressed)
+            pdftools::renderPng(file, tst::outputDir() + QStringLiteral("/motore_prova"), 100);
     }
 }
 
@@ -333,4 +336,29 @@ TEST_F(ReportPdf, PreviewZoomsAndCloses)
     });
     preview(rep);
     EXPECT_TRUE(driven);
+}
+
+namespace {
+// A printer that cannot take the job: its output goes where no file can be made.
+class BrokenPrinterEnvironment : public ScriptedEnvironment {
+public:
+    bool printDialog(QPrinter* printer, QWidget*) override
+    {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(folder); // a folder, not a file
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(ReportPdf, FailedPrintIsReported)
+{
+    BrokenPrinterEnvironment broken;
+    broken.folder = env.folder;
+    platform::setEnvironment(&broken);
+    EXPECT_FALSE(print(sample()));
+    platform::setEnvironment(&env);
+    ASSERT_EQ(broken.messages.size(), 1u);
+    EXPECT_EQ(broken.messages[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(broken.messages[0].text.contains(QStringLiteral("Documento di prova")));
 }
