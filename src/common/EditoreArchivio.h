@@ -5,6 +5,22 @@
 // load and store list, its checks, its message boxes) and binds its buttons to the
 // functions of namespace navigazione. Nothing here knows about widgets: controls are
 // reached through their text()/setText() and isChecked()/setChecked().
+//
+// A window, in short:
+//   class TfrmClienti : public TForm, public EditoreArchivio {
+//       ElencoCampi m_campi{TSchedaCliente::Layout()};   // filled in the constructor:
+//       // m_campi.testo("Cognome", txtCognome).flag("Ricontatta", chkRicontatta)...
+//       QString PercorsoArchivio() const override
+//           { return platform::env().programFolder() + FileClienti; }
+//       const ElencoCampi& Campi() const override { return m_campi; }
+//       TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioClienti; }
+//       QString Posizione() const override { return lblPosizione->text(); }
+//       void ImpostaPosizione(const QString& t) override { lblPosizione->setText(t); }
+//       void Messaggio(TipoMessaggio k, const QString& t) override;  // -> Avviso, Errore...
+//       bool ControllaScheda() override;  // the editor's own checks and warnings
+//   };
+//   void TfrmClienti::cmdSalvaClick() { navigazione::Salva(*this); }
+// and a test checks m_campi.Verifica() is empty.
 
 #include "common/Archivio.h"
 

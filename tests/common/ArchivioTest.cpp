@@ -7,6 +7,9 @@
 
 #include <cstring>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +232,36 @@ TEST_F(ArchivioTest, UnusablePathsFail)
     EXPECT_FALSE(a.Scrivi(1, record('a')));
     EXPECT_FALSE(a.Scorri([](qint64, const char*) { return true; }));
     EXPECT_TRUE(a.Chiudi());
+}
+
+TEST_F(ArchivioTest, WriteFailuresAreReported)
+{
+    Archivio a;
+    ASSERT_TRUE(a.Apri(QStringLiteral("/dev/full"), size));
+    EXPECT_FALSE(a.Scrivi(1, record('a')));
+}
+
+// The disk fills up in the middle of an append: the half record is taken back.
+TEST_F(ArchivioTest, FailedAppendLeavesTheFileAsItWas)
+{
+    const QByteArray content = record('a') + record('b');
+    scriviFile(content);
+    rlimit vecchio{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vecchio), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = vecchio;
+    limite.rlim_cur = rlim_t(content.size() + size / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    bool scritto = true;
+    {
+        Archivio a;
+        if (a.Apri(path(), size))
+            scritto = a.Scrivi(3, record('c'));
+    }
+    setrlimit(RLIMIT_FSIZE, &vecchio);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(scritto);
+    EXPECT_EQ(leggiFile(), content);
 }
 
 TEST_F(ArchivioTest, ScanVisitsEveryWholeRecordInOrder)

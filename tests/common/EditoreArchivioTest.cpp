@@ -276,6 +276,15 @@ TEST_F(EditoreArchivioTest, FailedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(file().size(), 3 * kSize);
 }
 
+TEST_F(EditoreArchivioTest, FailedWriteKeepsTheCardNew)
+{
+    ed.percorso = QStringLiteral("/dev/full"); // every write fails: no space left
+    ed.riempi(QStringLiteral("x"), QString(), true);
+    EXPECT_FALSE(navigazione::Salva(ed));
+    EXPECT_EQ(ed.lblPosizione, QString());
+    EXPECT_EQ(ed.messaggi, std::vector<Msg>{guasto(TipoMessaggio::Errore)});
+}
+
 TEST_F(EditoreArchivioTest, UnusableArchiveShowsTheMessageInEachEditorsBox)
 {
     guasta();
