@@ -10,7 +10,7 @@
 
 QString PercorsoMagazzino()
 {
-    return platform::env().programFolder() + QStringLiteral("Magazzino.pro");
+    return platform::env().programFolder() + QLatin1String(FileMagazzino);
 }
 
 QString RigaArticolo(const SchedaVista& s)

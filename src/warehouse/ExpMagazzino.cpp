@@ -67,7 +67,7 @@ TfrmExpMagazzino::TfrmExpMagazzino(QWidget* owner)
 
 const Tracciato& TfrmExpMagazzino::Layout() const { return TSchedaArticolo::Layout(); }
 
-QString TfrmExpMagazzino::FileArchivio() const { return QStringLiteral("Magazzino.pro"); }
+QString TfrmExpMagazzino::FileArchivio() const { return QLatin1String(FileMagazzino); }
 
 QStringList TfrmExpMagazzino::Celle(const SchedaVista& s) const
 {

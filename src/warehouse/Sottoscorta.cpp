@@ -16,7 +16,7 @@ TfrmSottoscorta::TfrmSottoscorta(QWidget* owner)
 
 const Tracciato& TfrmSottoscorta::Layout() const { return TSchedaArticolo::Layout(); }
 
-QString TfrmSottoscorta::FileArchivio() const { return QStringLiteral("Magazzino.pro"); }
+QString TfrmSottoscorta::FileArchivio() const { return QLatin1String(FileMagazzino); }
 
 QString TfrmSottoscorta::Riga(const SchedaVista& s) const { return RigaArticolo(s); }
 

@@ -26,7 +26,7 @@ TfrmTrovaMagazzino::TfrmTrovaMagazzino(QWidget* owner)
 
 const Tracciato& TfrmTrovaMagazzino::Layout() const { return TSchedaArticolo::Layout(); }
 
-QString TfrmTrovaMagazzino::FileArchivio() const { return QStringLiteral("Magazzino.pro"); }
+QString TfrmTrovaMagazzino::FileArchivio() const { return QLatin1String(FileMagazzino); }
 
 QString TfrmTrovaMagazzino::Riga(const SchedaVista& s) const { return RigaArticolo(s); }
 

@@ -5,7 +5,9 @@
 
 #include "Fixture.h"
 #include "report/PdfTools.h"
+#include "shell/AllegaCartella.h"
 #include "shell/Avvio.h"
+#include "shell/Guida.h"
 #include "warehouse/DatiPneumatici.h"
 #include "warehouse/Giacenza.h"
 #include "warehouse/Magazzino.h"
@@ -65,6 +67,7 @@ protected:
 
 TEST_F(MagazzinoTest, OpeningReadsTheRatesAndClearsTheCard)
 {
+    EXPECT_TRUE(m->Campi().Verifica().isEmpty()) << m->Campi().Verifica().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(m->caption(), QStringLiteral(" Tarvolo - Magazzino Autoricambi"));
     EXPECT_EQ(m->txtPercIva->count(), 3);
     EXPECT_EQ(m->txtPercIva->itemText(0), QStringLiteral("22,00"));
@@ -441,6 +444,36 @@ TEST_F(MagazzinoTest, CardPdfIsWrittenFromTheScreen)
 
     tst::click(m->cmdStampa);
     EXPECT_EQ(env.printedFiles.size(), 1u);
+}
+
+TEST_F(MagazzinoTest, AttachmentsAndHelp)
+{
+    m->lblFile01->setText(QStringLiteral("garanzia.pdf"));
+    m->lblDesc01->setText(QStringLiteral("Garanzia"));
+    env.drive([](TForm* f) {
+        auto* d = qobject_cast<TfrmAllegaCartella*>(f);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lblMemory->text(), QStringLiteral("magazzino"));
+        EXPECT_EQ(d->txtFile01->text(), QStringLiteral("garanzia.pdf"));
+        d->txtDesc01->setText(QStringLiteral("Garanzia 24 mesi"));
+        d->txtDesc02->setText(QStringLiteral("Scheda tecnica"));
+        tst::click(d->btnApplica);
+    });
+    tst::click(m->cmdFile);
+    EXPECT_EQ(m->lblDesc01->text(), QStringLiteral("Garanzia 24 mesi"));
+    EXPECT_EQ(m->lblDesc02->text(), QStringLiteral("Scheda tecnica"));
+
+    env.drive([](TForm* f) {
+        auto* g = qobject_cast<TfrmGuida*>(f);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->lblTitolo->text(), QStringLiteral("Applicazione Magazzino Autoricambi."));
+        const QString body = g->txtGuida->text();
+        EXPECT_TRUE(body.startsWith(QStringLiteral("L'applicazione Magazzino Autoricambi")));
+        EXPECT_TRUE(body.contains(QStringLiteral("Cerca sul Web apre il motore di ricerca Google")));
+        EXPECT_TRUE(body.trimmed().endsWith(QStringLiteral("formato XLS.")));
+    });
+    tst::click(m->cmdGuida);
+    EXPECT_EQ(env.modalShown.back(), QStringLiteral("TfrmGuida"));
 }
 
 TEST_F(MagazzinoTest, Screens)
