@@ -251,42 +251,34 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
 
     // Image buttons
     panControlli = new TPanel(shpContainer);
-    panControlli->setGeometry(1022, 48, 156, 494);
+    panControlli->setGeometry(1022, 46, 156, 498);
     panControlli->setColor(QColor(0xEE, 0xF2, 0xF7));
     panControlli->setFrameShape(QFrame::StyledPanel);
     struct Pic {
         TImage** target;
         const char* file;
-        const char* text;
     };
     const Pic pics[] = {
-        {&cmdNuovo, "nuovo", "Nuovo"},
-        {&cmdDuplica, "duplica", "Duplica"},
-        {&cmdFile, "allega", "Allega file"},
-        {&cmdSalva, "salva", "Salva"},
-        {&cmdTrova, "trova", "Trova"},
-        {&cmdStampa, "stampa", "Stampa"},
-        {&cmdPDF, "pdf", "Crea PDF"},
-        {&cmdWeb, "web", "Cerca sul Web"},
-        {&cmdSottoscorta, "sottoscorta", "Sottoscorta"},
-        {&cmdEsporta, "esporta", "Esporta archivio"},
-        {&cmdGuida, "guida", "Guida"},
-        {&cmdEsci, "esci", "Esci"},
+        {&cmdNuovo, "clienti_nuovo"},
+        {&cmdDuplica, "clienti_duplica"},
+        {&cmdFile, "clienti_allega"},
+        {&cmdSalva, "clienti_salva"},
+        {&cmdTrova, "clienti_trova"},
+        {&cmdStampa, "clienti_stampa"},
+        {&cmdPDF, "clienti_pdf"},
+        {&cmdWeb, "magazzino_web"},
+        {&cmdSottoscorta, "magazzino_sottoscorta"},
+        {&cmdEsporta, "clienti_esporta"},
+        {&cmdGuida, "clienti_guida"},
+        {&cmdEsci, "clienti_esci"},
     };
-    int y = 6;
+    int y = 5;
     for (const Pic& p : pics) {
         auto* img = new TImage(panControlli);
-        img->setGeometry(6, y, 144, 38);
-        auto* icon = new TImage(img);
-        icon->setGeometry(2, 2, 34, 34);
-        icon->setPicture(QStringLiteral(":/img/magazzino-%1.svg").arg(QLatin1String(p.file)));
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* text = new TLabel(QString::fromUtf8(p.text), img);
-        text->setGeometry(42, 2, 102, 34);
-        text->setFont(designFont(QStringLiteral("Verdana"), 9, true));
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        img->setGeometry(6, y, 144, 40);
+        img->setPicture(QStringLiteral(":/img/%1.svg").arg(QLatin1String(p.file)));
         *p.target = img;
-        y += 40;
+        y += 41;
     }
 
     shpFrecce = new TPanel(shpContainer);
@@ -296,7 +288,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     auto arrow = [this](const char* file, int x) {
         auto* img = new TImage(shpFrecce);
         img->setGeometry(x, 6, 26, 30);
-        img->setPicture(QStringLiteral(":/img/magazzino-%1.svg").arg(QLatin1String(file)));
+        img->setPicture(QStringLiteral(":/img/clienti_%1.svg").arg(QLatin1String(file)));
         return img;
     };
     cmdPrimo = arrow("primo", 2);

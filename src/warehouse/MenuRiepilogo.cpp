@@ -51,11 +51,11 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* owner)
 
     imgGuida = new TImage(panContainer);
     imgGuida->setGeometry(640, 22, 44, 44);
-    imgGuida->setPicture(QStringLiteral(":/img/magazzino-guida.svg"));
+    imgGuida->setPicture(QStringLiteral(":/img/ico_guida.svg"));
     imgGuida->hint = QStringLiteral("Visualizza la pagina della guida sensibile al contesto.");
     imgEsci = new TImage(panContainer);
     imgEsci->setGeometry(694, 22, 44, 44);
-    imgEsci->setPicture(QStringLiteral(":/img/magazzino-esci.svg"));
+    imgEsci->setPicture(QStringLiteral(":/img/ico_esci.svg"));
     imgEsci->hint = QStringLiteral("Esci da questa schermata di lavoro.");
 
     lblIstruzioni01 = new TLabel(

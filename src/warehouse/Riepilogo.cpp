@@ -38,7 +38,7 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
     titTipologia->setStyleSheet(QStringLiteral("color: #DC143C;"));
     imgGuida = new TImage(p);
     imgGuida->setGeometry(1000, 10, 40, 40);
-    imgGuida->setPicture(QStringLiteral(":/img/magazzino-guida.svg"));
+    imgGuida->setPicture(QStringLiteral(":/img/ico_guida.svg"));
 
     lblIstruzioni01 = new TLabel(
         QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
