@@ -107,9 +107,6 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* owner)
     btnApplica = new TButton(QStringLiteral("Applica e chiudi"), this);
     btnApplica->setGeometry(380, 332, 160, 32);
 
-    lblMemory = new TLabel(this);
-    lblMemory->hide();
-
     // Enter goes round the six fields.
     chain(txtMarca, txtModello);
     chain(txtModello, txtConsumo);
@@ -159,6 +156,10 @@ void TfrmDatiPneumatici::FormShow()
 
 void TfrmDatiPneumatici::btnApplicaClick()
 {
+    if (!frmMagazzino) {
+        Close();
+        return;
+    }
     frmMagazzino->txtMarca->setText(Trim(txtMarca->text()));
     frmMagazzino->txtModello->setText(Trim(txtModello->text()));
     frmMagazzino->memConsumo->setText(Trim(txtConsumo->text()));

@@ -37,7 +37,6 @@ public:
     TRectangle* effOnde;
     TButton* btnApplica;
     TButton* btnAnnulla;
-    TLabel* lblMemory;
 
     void FormCreate();
     void btnApplicaClick();

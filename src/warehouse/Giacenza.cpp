@@ -47,9 +47,6 @@ TfrmGiacenza::TfrmGiacenza(QWidget* owner)
     btnAggiorna = new TButton(QStringLiteral("Applica e chiudi"), this);
     btnAggiorna->setGeometry(240, 152, 160, 32);
 
-    lblMemory = new TLabel(this);
-    lblMemory->hide();
-
     setTabOrder(txtGiacenza, txtAggiunta);
     setTabOrder(txtAggiunta, btnTotale);
     setTabOrder(btnTotale, txtTotale);
@@ -92,7 +89,8 @@ void TfrmGiacenza::btnTotaleClick()
 void TfrmGiacenza::btnAggiornaClick()
 {
     btnTotaleClick();
-    frmMagazzino->txtGiacenza->setText(Trim(txtTotale->text()));
+    if (frmMagazzino)
+        frmMagazzino->txtGiacenza->setText(Trim(txtTotale->text()));
     Close();
 }
 

@@ -18,7 +18,6 @@ public:
     TEdit* txtTotale;
     TButton* btnAggiorna;
     TButton* btnChiudi;
-    TLabel* lblMemory;
 
     void btnTotaleClick();
     void btnAggiornaClick();

@@ -2,34 +2,32 @@
 
 #include "common/IniFile.h"
 #include "common/KeyFilters.h"
+#include "common/Numeri.h"
+#include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "registers/SchedaRegistro.h"
 #include "shell/AllegaCartella.h"
 #include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/OpenURL.h"
-#include "warehouse/DatiPneumatici.h"
-#include "warehouse/Giacenza.h"
 #include "warehouse/Articolo.h"
 #include "warehouse/CalcoliMagazzino.h"
+#include "warehouse/DatiPneumatici.h"
 #include "warehouse/ExpMagazzino.h"
+#include "warehouse/Giacenza.h"
 #include "warehouse/Sottoscorta.h"
 #include "warehouse/TrovaMagazzino.h"
-#include "common/Numeri.h"
-#include "common/Schede.h"
-#include "registers/SchedaRegistro.h"
 
 #include <QUrl>
-#include <QUrlQuery>
 
 TfrmMagazzino* frmMagazzino = nullptr;
-static const bool allegati = RegistraAllegati("magazzino", frmMagazzino);
+[[maybe_unused]] static const bool allegati = RegistraAllegati("magazzino", frmMagazzino);
 
 namespace {
 
 const QColor kSfondo(0xDD, 0xE6, 0xF0);
-const QColor kSezione(0xF7, 0xF9, 0xFC);
 
 TLabel* hidden(QWidget* parent)
 {
@@ -489,7 +487,8 @@ void TfrmMagazzino::FormShow()
 
 void TfrmMagazzino::FormClose()
 {
-    frmAvvio->Show();
+    if (frmAvvio)
+        frmAvvio->Show();
     Hide();
 }
 
@@ -560,13 +559,6 @@ void TfrmMagazzino::cmdWebClick()
         return;
     }
     const QString address = IndirizzoRicerca(Trim(txtMarca->text()), Trim(txtModello->text()));
-    if (!QUrl(address, QUrl::StrictMode).isValid()) {
-        Avviso(QStringLiteral("Attenzione: il sistema non permette di collegarsi al motore di ricerca "
-                              "di Google.\n\r\n\rAccertarsi che la propria connessione a Internet "
-                              "funzioni correttamente."),
-               this);
-        return;
-    }
     TMisc::Open(QLatin1Char('"') + address + QLatin1Char('"'));
 }
 

@@ -110,7 +110,8 @@ void TfrmMenuRiepilogo::FormShow()
 
 void TfrmMenuRiepilogo::FormClose()
 {
-    frmAvvio->Show();
+    if (frmAvvio)
+        frmAvvio->Show();
     Hide();
 }
 

@@ -48,6 +48,8 @@ void TfrmTrovaMagazzino::Consegna(const SchedaVista& s, qint64 numero)
 
 void CaricaArticoloInEditore(const SchedaVista& s, qint64 numero)
 {
+    if (!frmMagazzino)
+        return;
     frmMagazzino->Carica(s);
     frmMagazzino->ImpostaPosizione(QString::number(numero));
 }

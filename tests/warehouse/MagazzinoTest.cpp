@@ -294,8 +294,9 @@ TEST_F(MagazzinoTest, FieldRulesOnExitAndEnterChain)
     for (const QWidget* w : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), w);
-        if (w == m->txtPercIva)
+        if (w == m->txtPercIva) {
             EXPECT_EQ(m->txtPercIva->itemIndex(), -1);
+        }
     }
     tst::type(m->txtDescrizione, QStringLiteral("Cerchio 15°è&/ok"));
     EXPECT_EQ(m->txtDescrizione->text(), QStringLiteral("Cerchio 15ok"));

@@ -97,8 +97,9 @@ TEST_F(ScaricoTest, StockValueAndRefusals)
         const ScaricoGiacenza r = ScaricaGiacenza(magazzino(), c.n, c.q);
         EXPECT_EQ(r.esito, c.esito);
         const QByteArray dopo = readFile(QStringLiteral("Magazzino.pro"));
-        if (c.esito != Esito::Fatto)
+        if (c.esito != Esito::Fatto) {
             EXPECT_EQ(dopo, prima);
+        }
         if (c.giacenza) {
             EXPECT_EQ(campo(dopo, int(c.n), "Giacenza"), QString::fromUtf8(c.giacenza));
             EXPECT_EQ(campo(dopo, int(c.n), "Valore"), QString::fromUtf8(c.valore));
