@@ -1,6 +1,8 @@
 #pragma once
 // The program's five message boxes. Every message goes through one of them.
 
+#include "common/EditoreArchivio.h"
+
 #include <QString>
 
 class QWidget;
@@ -11,3 +13,5 @@ void Informazione(const QString& text, QWidget* parent = nullptr);
 // Yes/No question: false only when the answer is No (closing the box counts as Yes).
 bool Domanda(const QString& text, QWidget* parent = nullptr);
 void ShowMessage(const QString& text, QWidget* parent = nullptr);
+// The box of the given kind (the editors' archive messages); Nessuno shows nothing.
+void MostraMessaggio(TipoMessaggio tipo, const QString& text, QWidget* parent = nullptr);

@@ -487,17 +487,7 @@ QString TfrmClienti::PercorsoArchivio() const
 QString TfrmClienti::Posizione() const { return lblPosizione->text(); }
 void TfrmClienti::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
 
-void TfrmClienti::Messaggio(TipoMessaggio tipo, const QString& testo)
-{
-    switch (tipo) {
-    case TipoMessaggio::Nessuno: break;
-    case TipoMessaggio::Avviso: Avviso(testo, this); break;
-    case TipoMessaggio::Errore: Errore(testo, this); break;
-    case TipoMessaggio::Informazione: Informazione(testo, this); break;
-    case TipoMessaggio::Domanda: Domanda(testo, this); break;
-    case TipoMessaggio::Semplice: ShowMessage(testo, this); break;
-    }
-}
+void TfrmClienti::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
 
 void TfrmClienti::PulisciAllegati()
 {
