@@ -12,7 +12,7 @@ TfrmGiacenza::TfrmGiacenza(QWidget* owner)
 {
     setCaption(QStringLiteral(" Aggiornamento giacenza"));
     setBorderIcons(false);
-    setFixedClientSize(420, 200);
+    setFixedClientSize(420, 210);
     setGradient(QColor(0xE8, 0xF0, 0xF8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 10));
 
@@ -43,9 +43,9 @@ TfrmGiacenza::TfrmGiacenza(QWidget* owner)
     txtTotale->setStyleSheet(QStringLiteral("color: #DC143C;"));
 
     btnChiudi = new TButton(QStringLiteral("Annulla"), this);
-    btnChiudi->setGeometry(20, 152, 160, 32);
+    btnChiudi->setGeometry(20, 160, 160, 32);
     btnAggiorna = new TButton(QStringLiteral("Applica e chiudi"), this);
-    btnAggiorna->setGeometry(240, 152, 160, 32);
+    btnAggiorna->setGeometry(240, 160, 160, 32);
 
     setTabOrder(txtGiacenza, txtAggiunta);
     setTabOrder(txtAggiunta, btnTotale);

@@ -4,6 +4,7 @@
 #include "support/Harness.h"
 
 #include "Fixture.h"
+#include "common/Archivio.h"
 #include "common/Cp1252.h"
 #include "common/Text.h"
 #include "platform/Controls.h"
@@ -17,6 +18,7 @@
 #include "warehouse/TrovaMagazzino.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 using namespace magazzino_test;
@@ -337,6 +339,24 @@ TEST_F(ListeTest, InventoryLineAndUnreadableValues)
     tst::click(frmMenuRiepilogo->imgEsci);
     EXPECT_FALSE(frmMenuRiepilogo->isVisible());
     EXPECT_TRUE(frmAvvio->isVisible());
+}
+
+TEST_F(ListeTest, InventoryOfAnUnusableArchiveSaysItIsIncomplete)
+{
+    ASSERT_TRUE(QDir().mkpath(magazzino())); // a folder where the archive should be
+    frmMenuRiepilogo->Show();
+    QString info;
+    env.drive([&](TForm* f) {
+        auto* r = qobject_cast<TfrmRiepilogo*>(f);
+        info = r->panInfo->text();
+        EXPECT_EQ(r->lstRecords->count(), 0);
+    });
+    tst::click(frmMenuRiepilogo->btnVisualizza);
+    EXPECT_EQ(info, QStringLiteral("Attenzione: inventario incompleto. L'elenco contiene soltanto 0 articoli "
+                                   "letti prima dell'errore."));
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(env.messages[0].text, MessaggioArchivio());
 }
 
 // ---- Export ----
