@@ -266,6 +266,7 @@ TEST_F(MagazzinoTest, FieldRulesOnExitAndEnterChain)
         {m->txtPrezzo, m->txtPrezzo, "7,5", "7,50"},
         {m->txtPercIva, m->txtPercIva->edit(), "", ""},
         {m->txtPercIva, m->txtPercIva->edit(), "4", "4,00"},
+        {m->txtPercIva, m->txtPercIva->edit(), "2a.2", "22,00"},
         {m->txtPrezzo_con_Iva, m->txtPrezzo_con_Iva, ",5", "0,50"},
         {m->txtSottoscorta, m->txtSottoscorta, "", "0"},
         {m->txtGiacenza, m->txtGiacenza, "12.a-3", "123"}, // only digits get in
