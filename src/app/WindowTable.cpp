@@ -34,13 +34,13 @@
 // -- 15 TfrmExpClienti
 #include "registers/ExpClienti.h"
 // -- 16 TfrmTrovaFlotta
-// #include "registers/TrovaFlotta.h"
+#include "registers/TrovaFlotta.h"
 // -- 17 TfrmFlotta
-// #include "registers/Flotta.h"
+#include "registers/Flotta.h"
 // -- 18 TfrmDisponibili
-// #include "registers/Disponibili.h"
+#include "registers/Disponibili.h"
 // -- 19 TfrmExpFlotta
-// #include "registers/ExpFlotta.h"
+#include "registers/ExpFlotta.h"
 // -- 20 TfrmMagazzino
 #include "warehouse/Magazzino.h"
 // -- 21 TfrmGiacenza
@@ -157,13 +157,13 @@ void CreaFinestre()
     // -- 15
     crea(frmExpClienti);
     // -- 16
-    // crea(frmTrovaFlotta);
+    crea(frmTrovaFlotta);
     // -- 17
-    // crea(frmFlotta);
+    crea(frmFlotta);
     // -- 18
-    // crea(frmDisponibili);
+    crea(frmDisponibili);
     // -- 19
-    // crea(frmExpFlotta);
+    crea(frmExpFlotta);
     // -- 20
     crea(frmMagazzino);
     // -- 21

@@ -315,7 +315,8 @@ TComboEdit::TComboEdit(QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setDuplicatesEnabled(true);
-    setFocusProxy(m_edit);
+    // The box keeps the focus and hands keys and focus events to its edit (the edit's
+    // focus proxy is the box); a proxy the other way would be a loop Qt refuses.
 }
 
 void TComboEdit::setItemIndex(int index)
@@ -417,7 +418,7 @@ void TButton::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QPushButton::mouseMoveEvent(e);
-    e->accept(); // the panel beneath would clear the hint again
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 // ---- TCheckBox ----
@@ -449,7 +450,7 @@ void TCheckBox::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QCheckBox::mouseMoveEvent(e);
-    e->accept(); // the panel beneath would clear the hint again
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 void TCheckBox::focusInEvent(QFocusEvent* e)
@@ -544,7 +545,7 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QLabel::mouseMoveEvent(e);
-    e->accept(); // the panel beneath would clear the hint again
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 // ---- TRectangle ----

@@ -3,6 +3,7 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "registers/Clienti.h"
+#include "registers/Flotta.h"
 #include "shell/GuidaGenerale.h"
 #include "shell/Guida.h"
 #include "shell/Info.h"
@@ -112,7 +113,7 @@ void TfrmAvvio::apriModulo(TForm* modulo)
 
 // The module windows join as they are built; until then their tiles do nothing.
 void TfrmAvvio::imgClientiClick() { apriModulo(frmClienti); }
-void TfrmAvvio::imgAutomezziClick() {}
+void TfrmAvvio::imgAutomezziClick() { apriModulo(frmFlotta); }
 void TfrmAvvio::imgLavoroClick() {}
 void TfrmAvvio::imgMagazzinoClick() { apriModulo(frmMagazzino); }
 void TfrmAvvio::imgInventarioClick() { apriModulo(frmMenuRiepilogo); }

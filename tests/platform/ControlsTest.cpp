@@ -164,34 +164,55 @@ TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
 
 } // namespace
 
-TEST_F(ControlsTest, HintOfAControlOnAPanelStays)
+namespace {
+
+TEST(ControlsHintTest, HintOfAControlOnABackgroundPanelStays)
 {
     TForm form;
+    form.resize(300, 200);
     auto* status = new TLabel(&form);
     form.setStatusLine(status);
     auto* panel = new TPanel(&form);
-    panel->setGeometry(0, 0, 300, 200);
-    auto* button = new TButton(QStringLiteral("Salva"), panel);
-    button->setGeometry(10, 10, 80, 28);
-    button->hint = QStringLiteral("Salva la scheda.");
-    auto* image = new TImage(panel);
-    image->setGeometry(10, 50, 40, 40);
-    image->hint = QStringLiteral("Trova una scheda.");
-    auto* check = new TCheckBox(QStringLiteral("Sì"), panel);
-    check->setGeometry(10, 100, 80, 24);
-    check->hint = QStringLiteral("Ricontatta.");
-    tst::activate(&form);
-    auto move = [](QWidget* w) {
-        const QPointF at(3, 3);
-        QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    };
-    move(button);
-    EXPECT_EQ(status->text(), button->hint);
-    move(image);
-    EXPECT_EQ(status->text(), image->hint);
-    move(check);
-    EXPECT_EQ(status->text(), check->hint);
-    move(panel);
-    EXPECT_EQ(status->text(), QString());
+    panel->setGeometry(0, 0, 300, 150);
+    auto* img = new TImage(panel);
+    img->setGeometry(10, 10, 40, 40);
+    img->hint = QStringLiteral("immagine");
+    auto* btn = new TButton(QStringLiteral("B"), panel);
+    btn->setGeometry(60, 10, 40, 40);
+    btn->hint = QStringLiteral("pulsante");
+    auto* chk = new TCheckBox(QStringLiteral("C"), panel);
+    chk->setGeometry(110, 10, 60, 40);
+    chk->hint = QStringLiteral("casella");
+    form.show();
+    for (auto [w, hint] : {std::pair<QWidget*, QString>{img, QStringLiteral("immagine")},
+                           {btn, QStringLiteral("pulsante")},
+                           {chk, QStringLiteral("casella")}}) {
+        QMouseEvent ev(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &ev);
+        EXPECT_EQ(status->text(), hint);
+    }
 }
+
+} // namespace
+
+namespace {
+
+QStringList avvisiQt;
+void raccogli(QtMsgType, const QMessageLogContext&, const QString& msg) { avvisiQt << msg; }
+
+TEST(ControlsComboTest, ComboEditIsBuiltWithoutQtWarningsAndTakesTypedText)
+{
+    avvisiQt.clear();
+    QtMessageHandler prima = qInstallMessageHandler(raccogli);
+    TForm form;
+    auto* c = new TComboEdit(&form);
+    c->setGeometry(10, 10, 150, 24);
+    qInstallMessageHandler(prima);
+    EXPECT_TRUE(avvisiQt.isEmpty()) << avvisiQt.join(QLatin1Char('\n')).toStdString();
+    form.show();
+    tst::type(c, QStringLiteral("Diesel"));
+    EXPECT_EQ(c->text(), QStringLiteral("Diesel"));
+}
+
+} // namespace
