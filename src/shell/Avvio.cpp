@@ -9,6 +9,8 @@
 #include "shell/Info.h"
 #include "shell/OpenURL.h"
 #include "shell/Splash.h"
+#include "warehouse/Magazzino.h"
+#include "warehouse/MenuRiepilogo.h"
 
 TfrmAvvio* frmAvvio = nullptr;
 
@@ -113,8 +115,8 @@ void TfrmAvvio::apriModulo(TForm* modulo)
 void TfrmAvvio::imgClientiClick() { apriModulo(frmClienti); }
 void TfrmAvvio::imgAutomezziClick() { apriModulo(frmFlotta); }
 void TfrmAvvio::imgLavoroClick() {}
-void TfrmAvvio::imgMagazzinoClick() {}
-void TfrmAvvio::imgInventarioClick() {}
+void TfrmAvvio::imgMagazzinoClick() { apriModulo(frmMagazzino); }
+void TfrmAvvio::imgInventarioClick() { apriModulo(frmMenuRiepilogo); }
 void TfrmAvvio::imgPreventiviClick() {}
 
 void TfrmAvvio::imgInfoClick()
