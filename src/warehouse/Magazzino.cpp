@@ -575,17 +575,7 @@ QString TfrmMagazzino::Posizione() const { return lblPosizione->text(); }
 
 void TfrmMagazzino::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
 
-void TfrmMagazzino::Messaggio(TipoMessaggio tipo, const QString& testo)
-{
-    switch (tipo) {
-    case TipoMessaggio::Nessuno: break;
-    case TipoMessaggio::Avviso: Avviso(testo, this); break;
-    case TipoMessaggio::Errore: Errore(testo, this); break;
-    case TipoMessaggio::Informazione: Informazione(testo, this); break;
-    case TipoMessaggio::Domanda: Domanda(testo, this); break;
-    case TipoMessaggio::Semplice: ShowMessage(testo, this); break;
-    }
-}
+void TfrmMagazzino::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
 
 void TfrmMagazzino::PulisciAllegati()
 {
