@@ -34,29 +34,29 @@
 // -- 15 TfrmExpClienti
 #include "registers/ExpClienti.h"
 // -- 16 TfrmTrovaFlotta
-// #include "registers/TrovaFlotta.h"
+#include "registers/TrovaFlotta.h"
 // -- 17 TfrmFlotta
-// #include "registers/Flotta.h"
+#include "registers/Flotta.h"
 // -- 18 TfrmDisponibili
-// #include "registers/Disponibili.h"
+#include "registers/Disponibili.h"
 // -- 19 TfrmExpFlotta
-// #include "registers/ExpFlotta.h"
+#include "registers/ExpFlotta.h"
 // -- 20 TfrmMagazzino
-// #include "warehouse/Magazzino.h"
+#include "warehouse/Magazzino.h"
 // -- 21 TfrmGiacenza
-// #include "warehouse/Giacenza.h"
+#include "warehouse/Giacenza.h"
 // -- 22 TfrmSottoscorta
-// #include "warehouse/Sottoscorta.h"
+#include "warehouse/Sottoscorta.h"
 // -- 23 TfrmExpMagazzino
-// #include "warehouse/ExpMagazzino.h"
+#include "warehouse/ExpMagazzino.h"
 // -- 24 TfrmTrovaMagazzino
-// #include "warehouse/TrovaMagazzino.h"
+#include "warehouse/TrovaMagazzino.h"
 // -- 25 TfrmDatiPneumatici
-// #include "warehouse/DatiPneumatici.h"
+#include "warehouse/DatiPneumatici.h"
 // -- 26 TfrmMenuRiepilogo
-// #include "warehouse/MenuRiepilogo.h"
+#include "warehouse/MenuRiepilogo.h"
 // -- 27 TfrmRiepilogo
-// #include "warehouse/Riepilogo.h"
+#include "warehouse/Riepilogo.h"
 // -- 28 TfrmMenuLavoro
 // #include "worksheets/MenuLavoro.h"
 // -- 29 TfrmLavoro
@@ -157,29 +157,29 @@ void CreaFinestre()
     // -- 15
     crea(frmExpClienti);
     // -- 16
-    // crea(frmTrovaFlotta);
+    crea(frmTrovaFlotta);
     // -- 17
-    // crea(frmFlotta);
+    crea(frmFlotta);
     // -- 18
-    // crea(frmDisponibili);
+    crea(frmDisponibili);
     // -- 19
-    // crea(frmExpFlotta);
+    crea(frmExpFlotta);
     // -- 20
-    // crea(frmMagazzino);
+    crea(frmMagazzino);
     // -- 21
-    // crea(frmGiacenza);
+    crea(frmGiacenza);
     // -- 22
-    // crea(frmSottoscorta);
+    crea(frmSottoscorta);
     // -- 23
-    // crea(frmExpMagazzino);
+    crea(frmExpMagazzino);
     // -- 24
-    // crea(frmTrovaMagazzino);
+    crea(frmTrovaMagazzino);
     // -- 25
-    // crea(frmDatiPneumatici);
+    crea(frmDatiPneumatici);
     // -- 26
-    // crea(frmMenuRiepilogo);
+    crea(frmMenuRiepilogo);
     // -- 27
-    // crea(frmRiepilogo);
+    crea(frmRiepilogo);
     // -- 28
     // crea(frmMenuLavoro);
     // -- 29

@@ -451,6 +451,7 @@ void TButton::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QPushButton::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 // ---- TCheckBox ----
@@ -482,6 +483,7 @@ void TCheckBox::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QCheckBox::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 void TCheckBox::focusInEvent(QFocusEvent* e)
@@ -576,6 +578,7 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
 {
     showHintOf(this, hint);
     QLabel::mouseMoveEvent(e);
+    e->accept(); // the hint stays: the background under the control must not clear it
 }
 
 // ---- TRectangle ----

@@ -20,11 +20,7 @@
 
 #include <QResizeEvent>
 
-// Windows built alongside this one; each launcher is wired once its window exists.
-#if __has_include("registers/TrovaFlotta.h")
 #include "registers/TrovaFlotta.h"
-#define TV_TROVA_FLOTTA 1
-#endif
 
 TfrmClienti* frmClienti = nullptr;
 static const bool allegati = RegistraAllegati("clienti", frmClienti);
@@ -579,12 +575,10 @@ void TfrmClienti::cmdEsciClick() { Close(); }
 
 void TfrmClienti::impAutomezzoClick()
 {
-#ifdef TV_TROVA_FLOTTA
     auto* d = new TfrmTrovaFlotta(this);
     d->lblMemory->setText(QStringLiteral("clienti"));
     d->ShowModal();
     delete d;
-#endif
 }
 
 void TfrmClienti::cmdFileClick() { ApriAllegati(this, QStringLiteral("clienti")); }

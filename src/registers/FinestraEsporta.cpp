@@ -150,6 +150,10 @@ bool FinestraEsporta::RiempiGriglia()
 
 void FinestraEsporta::cmdEsportaClick()
 {
+    // The export button takes no focus, so a cell still being typed into would keep its
+    // text in the editor: what the user sees in the cell is what gets exported.
+    if (QWidget* editor = grdRecords->indexWidget(grdRecords->currentIndex()))
+        QMetaObject::invokeMethod(grdRecords, "commitData", Q_ARG(QWidget*, editor));
     if (!Domanda(kDomandaEsporta, this))
         return;
     // An incomplete grid would export an incomplete archive as if it were whole.

@@ -4,10 +4,7 @@
 #include "common/Schede.h"
 #include "registers/Clienti.h"
 
-#if __has_include("registers/Flotta.h")
 #include "registers/Flotta.h"
-#define TV_FLOTTA 1
-#endif
 
 TfrmTrovaClienti* frmTrovaClienti = nullptr;
 
@@ -76,13 +73,9 @@ void TfrmTrovaClienti::ConsegnaClienti(const SchedaVista& s, qint64 numero)
 
 void TfrmTrovaClienti::ConsegnaFlotta(const SchedaVista& s)
 {
-#ifdef TV_FLOTTA
     if (!frmFlotta)
         return;
     frmFlotta->txtConducente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
     frmFlotta->txtCodFisc->setText(s.testo(QStringLiteral("CodFisc")));
     frmFlotta->txtRecapito->setText(s.testo(QStringLiteral("Recapito")));
-#else
-    Q_UNUSED(s);
-#endif
 }

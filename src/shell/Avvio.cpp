@@ -3,11 +3,14 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "registers/Clienti.h"
+#include "registers/Flotta.h"
 #include "shell/GuidaGenerale.h"
 #include "shell/Guida.h"
 #include "shell/Info.h"
 #include "shell/OpenURL.h"
 #include "shell/Splash.h"
+#include "warehouse/Magazzino.h"
+#include "warehouse/MenuRiepilogo.h"
 
 TfrmAvvio* frmAvvio = nullptr;
 
@@ -110,10 +113,10 @@ void TfrmAvvio::apriModulo(TForm* modulo)
 
 // The module windows join as they are built; until then their tiles do nothing.
 void TfrmAvvio::imgClientiClick() { apriModulo(frmClienti); }
-void TfrmAvvio::imgAutomezziClick() {}
+void TfrmAvvio::imgAutomezziClick() { apriModulo(frmFlotta); }
 void TfrmAvvio::imgLavoroClick() {}
-void TfrmAvvio::imgMagazzinoClick() {}
-void TfrmAvvio::imgInventarioClick() {}
+void TfrmAvvio::imgMagazzinoClick() { apriModulo(frmMagazzino); }
+void TfrmAvvio::imgInventarioClick() { apriModulo(frmMenuRiepilogo); }
 void TfrmAvvio::imgPreventiviClick() {}
 
 void TfrmAvvio::imgInfoClick()

@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -138,17 +139,8 @@ TEST_F(ControlsTest, ComboEditKeepsTextWhenSelectionCleared)
 
 TEST_F(ControlsTest, ComboEditTakesFocusAndKeysThroughItsEdit)
 {
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
-        if (t == QtWarningMsg)
-            warnings << m;
-    });
     Fixture f;
     auto* c = new TComboEdit(&f.form);
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
-
     c->setGeometry(10, 130, 120, 24);
     auto* frame = new TRectangle(&f.form);
     frame->frame(c);
@@ -213,6 +205,59 @@ TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
     EXPECT_TRUE(form.isVisible());
     form.Close();
     EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ControlsHintTest, HintOfAControlOnABackgroundPanelStays)
+{
+    TForm form;
+    form.resize(300, 200);
+    auto* status = new TLabel(&form);
+    form.setStatusLine(status);
+    auto* panel = new TPanel(&form);
+    panel->setGeometry(0, 0, 300, 150);
+    auto* img = new TImage(panel);
+    img->setGeometry(10, 10, 40, 40);
+    img->hint = QStringLiteral("immagine");
+    auto* btn = new TButton(QStringLiteral("B"), panel);
+    btn->setGeometry(60, 10, 40, 40);
+    btn->hint = QStringLiteral("pulsante");
+    auto* chk = new TCheckBox(QStringLiteral("C"), panel);
+    chk->setGeometry(110, 10, 60, 40);
+    chk->hint = QStringLiteral("casella");
+    form.show();
+    for (auto [w, hint] : {std::pair<QWidget*, QString>{img, QStringLiteral("immagine")},
+                           {btn, QStringLiteral("pulsante")},
+                           {chk, QStringLiteral("casella")}}) {
+        QMouseEvent ev(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &ev);
+        EXPECT_EQ(status->text(), hint);
+    }
+}
+
+} // namespace
+
+namespace {
+
+QStringList avvisiQt;
+void raccogli(QtMsgType, const QMessageLogContext&, const QString& msg) { avvisiQt << msg; }
+
+TEST(ControlsComboTest, ComboEditIsBuiltWithoutQtWarningsAndTakesTypedText)
+{
+    avvisiQt.clear();
+    QtMessageHandler prima = qInstallMessageHandler(raccogli);
+    TForm form;
+    auto* c = new TComboEdit(&form);
+    c->setGeometry(10, 10, 150, 24);
+    qInstallMessageHandler(prima);
+    EXPECT_TRUE(avvisiQt.isEmpty()) << avvisiQt.join(QLatin1Char('\n')).toStdString();
+    form.show();
+    tst::type(c, QStringLiteral("Diesel"));
+    EXPECT_EQ(c->text(), QStringLiteral("Diesel"));
 }
 
 } // namespace

@@ -522,7 +522,15 @@ TEST_F(ClientiTest, ExportWritesTheGridAsOneLineOfExcelHtml)
         // The notes column takes typing; read-only columns do not.
         EXPECT_TRUE(d->grdRecords->item(1, 24)->flags() & Qt::ItemIsEditable);
         EXPECT_FALSE(d->grdRecords->item(1, 1)->flags() & Qt::ItemIsEditable);
-        d->grdRecords->item(1, 24)->setText(QStringLiteral("  scritta nella griglia "));
+        // Typed into the cell and exported straight away, with the cell editor still open.
+        QTableWidgetItem* nota = d->grdRecords->item(1, 24);
+        d->grdRecords->scrollToItem(nota);
+        const QPoint centro = d->grdRecords->visualItemRect(nota).center();
+        QTest::mouseClick(d->grdRecords->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(d->grdRecords->viewport(), Qt::LeftButton, {}, centro);
+        QWidget* cella = QApplication::focusWidget();
+        ASSERT_TRUE(cella && d->grdRecords->isAncestorOf(cella));
+        QTest::keyClicks(cella, QStringLiteral("  scritta nella griglia "));
         tst::click(d->cmdEsporta);
     });
     tst::click(frmClienti->cmdEsporta);
