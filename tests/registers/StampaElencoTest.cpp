@@ -107,3 +107,16 @@ TEST_F(StampaElencoTest, OurPdfOfTheListIsValid)
     pdftools::renderPng(file, tst::outputDir() + QStringLiteral("/elenco_pdf"), 80);
     pdftools::renderPng(file, tst::outputDir() + QStringLiteral("/elenco_pdf_ultima"), 80, 4);
 }
+
+TEST_F(StampaElencoTest, LineHoldingALineBreakLosesNothing)
+{
+    QStringList l = righe(60);
+    l[59] = QStringLiteral("ultima\r\ncontinua");
+    l[10] = QStringLiteral("undicesima\nseguito");
+    QStringList printed;
+    for (const PreparedPage& pg : prepara(l).pages)
+        printed << pg.texts(QStringLiteral("txtRiepilogo"));
+    ASSERT_EQ(printed.size(), 62);
+    EXPECT_EQ(printed.mid(10, 2), (QStringList{QStringLiteral("undicesima"), QStringLiteral("seguito")}));
+    EXPECT_EQ(printed.mid(60), (QStringList{QStringLiteral("ultima"), QStringLiteral("continua")}));
+}
