@@ -3,6 +3,7 @@
 #include "report/PdfTools.h"
 
 #include "report/Metrics.h"
+#include "common/Cp1252.h"
 #include "report/Output.h"
 #include "report/Pdf.h"
 #include "report/Preview.h"
@@ -361,4 +362,50 @@ TEST_F(ReportPdf, FailedPrintIsReported)
     ASSERT_EQ(broken.messages.size(), 1u);
     EXPECT_EQ(broken.messages[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(broken.messages[0].text.contains(QStringLiteral("Documento di prova")));
+}
+
+TEST_F(ReportPdf, EveryByteDelimitersLongTextsAndEmptyDocuments)
+{
+    // Every byte 0x20..0xFF, in lines of 16, in the proportional and the fixed font;
+    // unbalanced and escaped-looking delimiters.
+    Report r = onePage();
+    QStringList expected;
+    int row = 0;
+    for (const char* family : {"Arial", "Courier New"}) {
+        for (int first = 0x20; first <= 0xF0; first += 16) {
+            QByteArray bytes;
+            for (int b = first; b < first + 16; ++b)
+                bytes += char(b);
+            TextObject* t = box(r, QStringLiteral("txt%1").arg(row), 0, 5 * row, 190, 5);
+            t->font.family = QString::fromLatin1(family);
+            t->text = QStringLiteral("<") + fromCp1252(bytes) + QStringLiteral(">");
+            // WinAnsi 0xA0 and 0xAD are the glyphs "space" and "hyphen": readers give
+            // them back as ' ' and '-'.
+            expected << printable(t->text)
+                            .replace(QChar(0xA0), QLatin1Char(' '))
+                            .replace(QChar(0xAD), QLatin1Char('-'));
+            ++row;
+        }
+    }
+    box(r, QStringLiteral("txtDelim"), 0, 5 * row, 190, 5)->text = QStringLiteral("a\\(b)) ((c\\\\ \\");
+    box(r, QStringLiteral("txtLungo"), 0, 5 * row + 5, 190, 5)->text = QString(20000, QLatin1Char('('));
+    const QString file = path(QStringLiteral("byte.pdf"));
+    ASSERT_TRUE(writePdf(r.prepare(kNow), settings(false), file));
+    const auto chk = pdftools::check(file);
+    EXPECT_EQ(chk.exitCode, 0) << chk.out.toStdString();
+    const QString text = pdftools::text(file);
+    for (const QString& line : expected)
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << " U+" << QString::number(line.at(1).unicode(), 16).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("a\\(b)) ((c\\\\ \\")));
+
+    // No page at all, and a page with nothing on it.
+    for (int pages : {0, 1}) {
+        PreparedReport empty;
+        for (int i = 0; i < pages; ++i)
+            empty.pages.emplace_back();
+        const QString f = path(QStringLiteral("vuoto%1.pdf").arg(pages));
+        ASSERT_TRUE(writePdf(empty, settings(pages == 1), f));
+        const auto c = pdftools::check(f);
+        EXPECT_EQ(c.exitCode, 0) << c.out.toStdString();
+    }
 }
