@@ -37,6 +37,18 @@ QPageLayout layoutOf(const PreparedPage& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// A printer that cannot print to the paper's edge refuses a layout with no margins as
+// a whole, orientation included; the paper and its orientation must still be set
+// (the full-page painting ignores the margins anyway).
+void applyLayout(QPrinter& printer, const PreparedPage& page)
+{
+    const QPageLayout l = layoutOf(page);
+    if (!printer.setPageLayout(l)) {
+        printer.setPageSize(l.pageSize());
+        printer.setPageOrientation(l.orientation());
+    }
+}
+
 } // namespace
 
 PreparedReport prepare(const Report& r) { return r.prepare(platform::env().now()); }
@@ -94,7 +106,7 @@ bool print(const PreparedReport& r, QWidget* owner)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(r.pages.front()));
+    applyLayout(printer, r.pages.front());
     printer.setDocName(r.name);
     printer.setFromTo(0, 0);
     printer.setCopyCount(1);
@@ -117,14 +129,14 @@ bool print(const PreparedReport& r, QWidget* owner)
     }
     if (first > last)
         return false;
-    printer.setPageLayout(layoutOf(r.pages[size_t(first - 1)]));
+    applyLayout(printer, r.pages[size_t(first - 1)]);
     QPainter p;
     if (!p.begin(&printer))
         return failed();
     for (int n = first; n <= last; ++n) {
         const PreparedPage& page = r.pages[size_t(n - 1)];
         if (n > first) {
-            printer.setPageLayout(layoutOf(page));
+            applyLayout(printer, page);
             if (!printer.newPage())
                 return failed();
         }
