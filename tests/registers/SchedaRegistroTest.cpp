@@ -10,6 +10,7 @@
 #include "support/Harness.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -217,6 +218,12 @@ TEST_F(SchedaRegistroTest, PreviewShowsTheCardAndCloses)
         tst::click(frm->cmdZoomMeno);
         EXPECT_DOUBLE_EQ(frm->zoom(), 0.75);
         tst::shot(frm, QStringLiteral("anteprima_scheda_75"));
+        tst::key(frm->cboZoom, Qt::Key_End); // whole page
+        EXPECT_EQ(frm->cboZoom->currentText(), QStringLiteral("Pagina intera"));
+        tst::shot(frm, QStringLiteral("anteprima_scheda_intera"));
+        tst::click(frm->cmdSchermoIntero);
+        QApplication::processEvents();
+        tst::shot(frm, QStringLiteral("anteprima_scheda_schermo_intero"));
         tst::click(frm->cmdChiudi);
     });
     SchedaRegistro::Anteprima(nullptr, kTitolo, cliente());
