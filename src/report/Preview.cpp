@@ -136,6 +136,7 @@ double TfrmAnteprima::zoom() const { return m_view->zoom; }
 
 void TfrmAnteprima::setZoom(double factor)
 {
+    m_fit = -1;
     m_view->zoom = std::clamp(factor, kZooms[0], kZooms[std::size(kZooms) - 1]);
     int index = -1;
     for (int i = 0; i < int(std::size(kZooms)); ++i)
@@ -154,6 +155,7 @@ void TfrmAnteprima::cboZoomChange(int index)
         setZoom(kZooms[index]);
         return;
     }
+    m_fit = index;
     if (m_report.pages.empty())
         return;
     const PreparedPage& page = m_report.pages.front();
@@ -164,6 +166,13 @@ void TfrmAnteprima::cboZoomChange(int index)
         z = std::min(z, area.height() / (page.height * perMm));
     m_view->zoom = std::clamp(z, 0.1, 8.0);
     m_view->relayout();
+}
+
+void TfrmAnteprima::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    if (m_fit >= 0)
+        cboZoomChange(m_fit);
 }
 
 void TfrmAnteprima::cmdZoomPiuClick()

@@ -37,8 +37,12 @@ public:
     void cmdSchermoInteroClick();
     void cmdChiudiClick();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void cboZoomChange(int index);
+    int m_fit = -1; // the fit entry of cboZoom in force, kept on resizing
     const PreparedReport& m_report;
     PageView* m_view;
 };

@@ -221,6 +221,11 @@ TEST_F(SchedaRegistroTest, PreviewShowsTheCardAndCloses)
         tst::key(frm->cboZoom, Qt::Key_End); // whole page
         EXPECT_EQ(frm->cboZoom->currentText(), QStringLiteral("Pagina intera"));
         tst::shot(frm, QStringLiteral("anteprima_scheda_intera"));
+        // The whole page keeps fitting when the window changes size.
+        const double intera = frm->zoom();
+        frm->resize(1000, 1000);
+        QApplication::processEvents();
+        EXPECT_GT(frm->zoom(), intera * 1.2);
         tst::click(frm->cmdSchermoIntero);
         QApplication::processEvents();
         tst::shot(frm, QStringLiteral("anteprima_scheda_schermo_intero"));
