@@ -59,15 +59,15 @@ void addFill(std::vector<Item>& out, const QString& name, const QRectF& r, const
 void layoutText(const TextObject& t, QRectF rect, const QRectF& clipIn, const Context& ctx,
                 const std::function<bool(double, double)>& keep, std::vector<Item>& out)
 {
-    QStringList lines;
-    for (const QString& l : t.lines())
-        lines << printable(t.fields ? withFields(l, ctx) : l);
+    // Converted only where needed: a long list is laid out once per page it spans.
+    const QStringList lines = t.lines();
+    auto printed = [&](const QString& l) { return printable(t.fields ? withFields(l, ctx) : l); };
 
     QRectF clip = clipIn;
     if (t.autoWidth) {
         double w = 0;
         for (const QString& l : lines)
-            w = std::max(w, textWidth(l, t.font));
+            w = std::max(w, textWidth(printed(l), t.font));
         const double newWidth = w + 2 * t.gapX;
         clip.setWidth(clip.width() + newWidth - rect.width());
         rect.setWidth(newWidth);
@@ -91,14 +91,15 @@ void layoutText(const TextObject& t, QRectF rect, const QRectF& clipIn, const Co
         const double top = y0 + k * lh;
         if (!keep(top, top + lh) || lines[k].isEmpty())
             continue;
-        const double w = textWidth(lines[k], t.font);
+        const QString line = printed(lines[k]);
+        const double w = textWidth(line, t.font);
         double x = inner.left();
         if (t.hAlign == HAlign::Center)
             x = rect.center().x() - w / 2;
         else if (t.hAlign == HAlign::Right)
             x = inner.right() - w;
         Item it = mk(ItemKind::Text, t.name(), clip, t.colour);
-        it.text = lines[k];
+        it.text = line;
         it.font = t.font;
         it.origin = QPointF(x, top + (lh - asc - desc) / 2 + asc);
         out.push_back(std::move(it));
