@@ -114,9 +114,15 @@ bool print(const PreparedReport& r, QWidget* owner)
         return false;
 
     auto failed = [&] {
+        // Printing to a file has no printer to name.
+        const QString check =
+            printer.outputFileName().isEmpty()
+                ? QStringLiteral("la stampante \"%1\" sia accesa e disponibile.").arg(printer.printerName())
+                : QStringLiteral("il file \"%1\" si possa scrivere.")
+                      .arg(QDir::toNativeSeparators(printer.outputFileName()));
         Errore(QStringLiteral("Attenzione: la stampa del documento \"%1\" non è riuscita.\r\n\r\n"
-                              "Verificare che la stampante \"%2\" sia accesa e disponibile.")
-                   .arg(r.name, printer.printerName()),
+                              "Verificare che %2")
+                   .arg(r.name, check),
                owner);
         return false;
     };

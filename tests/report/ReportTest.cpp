@@ -362,6 +362,9 @@ TEST_F(ReportPdf, FailedPrintIsReported)
     ASSERT_EQ(broken.messages.size(), 1u);
     EXPECT_EQ(broken.messages[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(broken.messages[0].text.contains(QStringLiteral("Documento di prova")));
+    // A print to a file names the file, not an empty printer.
+    EXPECT_TRUE(broken.messages[0].text.contains(QDir::toNativeSeparators(env.folder))) << broken.messages[0].text.toStdString();
+    EXPECT_FALSE(broken.messages[0].text.contains(QStringLiteral("\"\"")));
 }
 
 TEST_F(ReportPdf, EveryByteDelimitersLongTextsAndEmptyDocuments)
