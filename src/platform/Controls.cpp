@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -315,8 +316,40 @@ TComboEdit::TComboEdit(QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setDuplicatesEnabled(true);
-    // The box keeps the focus and hands keys and focus events to its edit (the edit's
-    // focus proxy is the box); a proxy the other way would be a loop Qt refuses.
+    // setLineEdit already makes the box the edit's focus proxy: the box holds the focus
+    // and hands focus and key events on to the edit, so the edit's handlers and frame
+    // work. The reverse proxy would be a cycle, which Qt refuses with a warning.
+}
+
+void TComboEdit::keyPressEvent(QKeyEvent* e)
+{
+    // The box keeps the list keys for itself instead of handing them to the edit: the
+    // field's key handler gets its say on them first, and a key it swallows is gone.
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+        if (dispatchKeyDown(m_edit->onKeyDown, e, nullptr)) {
+            e->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void TComboEdit::wheelEvent(QWheelEvent* e)
+{
+    // A wheel turned over a field the user is not in must not change its text.
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void TComboEdit::setItemIndex(int index)

@@ -116,6 +116,10 @@ public:
     void setItems(const QStringList& items);
     FieldEvents& events() { return *m_edit; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
 private:
     TEdit* m_edit;
 };

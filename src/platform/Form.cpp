@@ -39,6 +39,22 @@ void TForm::Close()
     m_closingByProgram = false;
 }
 
+void TForm::setBorderIcons(bool on)
+{
+    m_borderIcons = on;
+    constexpr Qt::WindowFlags buttons = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = windowFlags() & ~buttons;
+    if (!on)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (flags == windowFlags())
+        return;
+    const bool visible = isVisible();
+    setWindowFlags(flags); // hides the window
+    if (visible)
+        show();
+}
+
 void TForm::setFixedClientSize(int w, int h) { setFixedSize(w, h); }
 
 void TForm::centreOnScreen()

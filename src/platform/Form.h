@@ -23,9 +23,10 @@ public:
     // Closes the window by program; runs FormClose.
     void Close();
 
-    // A window without border icons is closed only by its own buttons:
-    // the window system's close request and Esc are refused.
-    void setBorderIcons(bool on) { m_borderIcons = on; }
+    // A window without border icons is closed only by its own buttons: its title bar
+    // offers no close, minimise or maximise button, and the window system's close
+    // request and Esc are refused.
+    void setBorderIcons(bool on);
     bool borderIcons() const { return m_borderIcons; }
 
     // Client size fixed (no resizing by the user).

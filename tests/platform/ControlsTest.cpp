@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -136,6 +137,48 @@ TEST_F(ControlsTest, ComboEditKeepsTextWhenSelectionCleared)
     EXPECT_EQ(c->count(), 2);
 }
 
+TEST_F(ControlsTest, ComboEditTakesFocusAndKeysThroughItsEdit)
+{
+    Fixture f;
+    auto* c = new TComboEdit(&f.form);
+    c->setGeometry(10, 130, 120, 24);
+    auto* frame = new TRectangle(&f.form);
+    frame->frame(c);
+    QWidget::setTabOrder(f.a, c);
+    QWidget::setTabOrder(c, f.b);
+    c->setItems({QStringLiteral("10"), QStringLiteral("20")});
+    c->setItemIndex(1);
+    int enters = 0, exits = 0;
+    c->events().onEnter = [&] { ++enters; };
+    c->events().onExit = [&] { ++exits; };
+    c->events().onCanFocus = [c] { c->setItemIndex(-1); };
+    c->events().onKeyDown = [](int& key, QChar& ch) { FiltroCifre(key, ch); };
+
+    tst::focus(f.a);
+    QTest::keyClick(f.a, Qt::Key_Tab);
+    EXPECT_TRUE(c->hasFocus());
+    EXPECT_EQ(enters, 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(c->itemIndex(), -1);
+    EXPECT_EQ(c->text(), QStringLiteral("20"));
+    c->edit()->setCursorPosition(2);
+    tst::type(c, QStringLiteral("3x."));
+    EXPECT_EQ(c->text(), QStringLiteral("203"));
+    tst::key(c, Qt::Key_Down); // the list keys reach the handler too: swallowed here
+    EXPECT_EQ(c->text(), QStringLiteral("203"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.b);
+    // The wheel over a field the user is not in leaves its text alone.
+    QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c, &wheel);
+    EXPECT_EQ(c->text(), QStringLiteral("203"));
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(frame->isVisible());
+    QTest::keyClick(f.b, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(c->hasFocus());
+}
+
 TEST_F(ControlsTest, SortedListFoldsOnlyAsciiLetters)
 {
     TListBox list;
@@ -155,6 +198,8 @@ TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
 {
     TForm form;
     form.setBorderIcons(false);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint); // no dead close button on show
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowTitleHint);
     tst::activate(&form);
     form.windowHandle()->close(); // what the window's close button sends
     EXPECT_TRUE(form.isVisible());
