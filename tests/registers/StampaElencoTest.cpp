@@ -61,8 +61,9 @@ TEST_F(StampaElencoTest, LinesContinueAcrossPagesAndTheFooterFollowsTheLast)
                 EXPECT_GE(it.rect.top(), 10 - 1e-9);
                 EXPECT_LE(it.origin.y(), 200);
                 if (it.object == QStringLiteral("txtRiepilogo")) {
-                    if (last > 0)
+                    if (last > 0) {
                         EXPECT_NEAR(it.origin.y() - last, px(12.822), 1e-9);
+                    }
                     last = it.origin.y();
                 }
             }
