@@ -20,6 +20,8 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
+
 #include "registers/TrovaFlotta.h"
 
 TfrmClienti* frmClienti = nullptr;
@@ -40,12 +42,21 @@ const QStringList& province()
     return p;
 }
 
-// The text upper-cased (A-Z only) and trimmed, written back only when it changes.
+// The text upper-cased (A-Z only) and trimmed, written back only when it changes. The
+// caret stays where the user is typing, so a letter typed mid-text is not followed by
+// the next one landing at the end.
 void maiuscoloRifilato(QLineEdit* e)
 {
-    const QString t = MaiuscoloAZ(Trim(e->text()));
-    if (t != e->text())
-        e->setText(t);
+    const QString prima = e->text();
+    const QString t = MaiuscoloAZ(Trim(prima));
+    if (t == prima)
+        return;
+    int iniziali = 0;
+    while (iniziali < prima.size() && prima.at(iniziali).unicode() <= 0x20)
+        ++iniziali;
+    const int pos = e->cursorPosition() - std::min(e->cursorPosition(), iniziali);
+    e->setText(t);
+    e->setCursorPosition(std::min(pos, int(t.size())));
 }
 
 } // namespace

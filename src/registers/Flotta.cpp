@@ -16,6 +16,8 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
+
 TfrmFlotta* frmFlotta = nullptr;
 static const bool allegati = RegistraAllegati("flotta", frmFlotta);
 
@@ -64,6 +66,23 @@ TImage* pulsante(QWidget* parent, const QString& picture, const QString& hint, i
     b->setPicture(picture);
     b->hint = hint;
     return b;
+}
+
+// The text upper-cased (A-Z only) and trimmed, written back only when it changes. The
+// caret stays where the user is typing, so a letter typed mid-text is not followed by
+// the next one landing at the end.
+void maiuscoloRifilato(QLineEdit* e)
+{
+    const QString prima = e->text();
+    const QString t = MaiuscoloAZ(Trim(prima));
+    if (t == prima)
+        return;
+    int iniziali = 0;
+    while (iniziali < prima.size() && prima.at(iniziali).unicode() <= 0x20)
+        ++iniziali;
+    const int pos = e->cursorPosition() - std::min(e->cursorPosition(), iniziali);
+    e->setText(t);
+    e->setCursorPosition(std::min(pos, int(t.size())));
 }
 
 } // namespace
@@ -493,19 +512,9 @@ void TfrmFlotta::txtLitroExit()
         txtLitro->setText(QStringLiteral("0"));
 }
 
-void TfrmFlotta::txtTargaTyping()
-{
-    const QString t = MaiuscoloAZ(Trim(txtTarga->text()));
-    if (t != txtTarga->text())
-        txtTarga->setText(t);
-}
+void TfrmFlotta::txtTargaTyping() { maiuscoloRifilato(txtTarga); }
 
-void TfrmFlotta::txtCodFiscKeyUp(int&, QChar&)
-{
-    const QString t = MaiuscoloAZ(Trim(txtCodFisc->text()));
-    if (t != txtCodFisc->text())
-        txtCodFisc->setText(t);
-}
+void TfrmFlotta::txtCodFiscKeyUp(int&, QChar&) { maiuscoloRifilato(txtCodFisc); }
 
 // ---- card operations ----
 

@@ -28,6 +28,9 @@ TfrmMagazzino* frmMagazzino = nullptr;
 namespace {
 
 const QColor kSfondo(0xDD, 0xE6, 0xF0);
+// The card fits a 1024 x 768 screen with the window maximised.
+constexpr int kDesignW = 1000;
+constexpr int kDesignH = 604;
 
 TLabel* hidden(QWidget* parent)
 {
@@ -87,13 +90,13 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     setCaption(QStringLiteral(" Tarvolo - Magazzino Autoricambi"));
     setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
     setFont(designFont(QStringLiteral("Verdana"), 10));
-    resize(1220, 660);
+    resize(1030, 660);
     setWindowState(Qt::WindowMaximized);
 
     panContainer = new TPanel(this);
-    panContainer->setGeometry(0, 0, 1190, 604);
+    panContainer->setGeometry(0, 0, kDesignW, kDesignH);
     shpContainer = new TPanel(panContainer);
-    shpContainer->setGeometry(0, 0, 1190, 604);
+    shpContainer->setGeometry(0, 0, kDesignW, kDesignH);
     shpContainer->setColor(kSfondo);
     shpContainer->setFrameShape(QFrame::StyledPanel);
 
@@ -108,7 +111,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
 
     auto section = [this](const QString& title, int y, int h) {
         auto* g = new TGroupBox(title, shpContainer);
-        g->setGeometry(12, y, 1000, h);
+        g->setGeometry(12, y, 810, h);
         g->setFont(designFont(QStringLiteral("Verdana"), 10, true));
         g->setStyleSheet(QStringLiteral(
             "QGroupBox { background: #F7F9FC; border: 1px solid #9DB0C8; border-radius: 6px;"
@@ -145,86 +148,86 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
 
     // Identification
     QWidget* s = shpSezione01;
-    caption(s, QStringLiteral("Codice articolo:"), 8, 26, 190);
-    txtCodice = edit(s, 206, 26, 300);
-    caption(s, QStringLiteral("Tipologia:"), 516, 26, 100);
-    txtTipologia = edit(s, 624, 26, 360);
-    caption(s, QStringLiteral("Marca:"), 8, 58, 190);
-    txtMarca = edit(s, 206, 58, 300);
-    caption(s, QStringLiteral("Modello:"), 516, 58, 100);
-    txtModello = edit(s, 624, 58, 360);
-    caption(s, QStringLiteral("Descrizione:"), 8, 90, 190);
-    txtDescrizione = edit(s, 206, 90, 778);
-    caption(s, QStringLiteral("Accessori:"), 8, 122, 190);
-    txtAccessori = edit(s, 206, 122, 588);
+    caption(s, QStringLiteral("Codice articolo:"), 8, 26, 164);
+    txtCodice = edit(s, 180, 26, 260);
+    caption(s, QStringLiteral("Tipologia:"), 446, 26, 72);
+    txtTipologia = edit(s, 524, 26, 270);
+    caption(s, QStringLiteral("Marca:"), 8, 58, 164);
+    txtMarca = edit(s, 180, 58, 260);
+    caption(s, QStringLiteral("Modello:"), 446, 58, 72);
+    txtModello = edit(s, 524, 58, 270);
+    caption(s, QStringLiteral("Descrizione:"), 8, 90, 164);
+    txtDescrizione = edit(s, 180, 90, 614);
+    caption(s, QStringLiteral("Accessori:"), 8, 122, 164);
+    txtAccessori = edit(s, 180, 122, 434);
     btnPneumatici = new TButton(QStringLiteral("Dati pneumatici"), s);
-    btnPneumatici->setGeometry(808, 120, 176, 28);
+    btnPneumatici->setGeometry(626, 120, 168, 28);
 
     // Purchase
     s = shpSezione02;
-    caption(s, QStringLiteral("Fornitore:"), 8, 26, 190);
-    txtFornitore = edit(s, 206, 26, 400);
-    caption(s, QStringLiteral("Recapito preferenziale:"), 612, 26, 186);
-    txtRecapiti = edit(s, 804, 26, 180);
-    caption(s, QStringLiteral("Data di acquisto:"), 8, 58, 190);
-    txtData = edit(s, 206, 58, 160);
-    caption(s, QStringLiteral("Estremi documento di acquisto:"), 372, 58, 246);
-    txtDocumento = edit(s, 624, 58, 360);
-    caption(s, QStringLiteral("Modalità di ordine merce:"), 8, 90, 190);
-    txtOrdine = edit(s, 206, 90, 778);
+    caption(s, QStringLiteral("Fornitore:"), 8, 26, 164);
+    txtFornitore = edit(s, 180, 26, 250);
+    caption(s, QStringLiteral("Recapito preferenziale:"), 436, 26, 160);
+    txtRecapiti = edit(s, 602, 26, 192);
+    caption(s, QStringLiteral("Data di acquisto:"), 8, 58, 164);
+    txtData = edit(s, 180, 58, 130);
+    caption(s, QStringLiteral("Estremi documento di acquisto:"), 316, 58, 202);
+    txtDocumento = edit(s, 524, 58, 270);
+    caption(s, QStringLiteral("Modalità di ordine merce:"), 8, 90, 164);
+    txtOrdine = edit(s, 180, 90, 614);
 
     // Stock and prices
     s = shpSezione03;
-    caption(s, QStringLiteral("Giacenza:"), 8, 26, 190);
-    txtGiacenza = edit(s, 206, 26, 130);
+    caption(s, QStringLiteral("Giacenza:"), 8, 26, 164);
+    txtGiacenza = edit(s, 180, 26, 120);
     txtGiacenza->setAlignment(Qt::AlignCenter);
     btnAggiungi = new TButton(QStringLiteral("+"), s);
-    btnAggiungi->setGeometry(344, 24, 34, 26);
+    btnAggiungi->setGeometry(306, 24, 34, 26);
     btnSottrai = new TButton(QStringLiteral("-"), s);
-    btnSottrai->setGeometry(382, 24, 34, 26);
+    btnSottrai->setGeometry(344, 24, 34, 26);
     btnAggiungi->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     btnSottrai->setFont(designFont(QStringLiteral("Verdana"), 12, true));
-    caption(s, QStringLiteral("Avviso sottoscorta n."), 430, 26, 186);
-    txtSottoscorta = edit(s, 624, 26, 110);
+    caption(s, QStringLiteral("Avviso sottoscorta n."), 384, 26, 134);
+    txtSottoscorta = edit(s, 524, 26, 100);
     txtSottoscorta->setAlignment(Qt::AlignCenter);
     auto* pezzi = new TLabel(QStringLiteral("pezzi rimasti."), s);
     pezzi->setFont(labelFont);
-    pezzi->setGeometry(742, 26, 160, 26);
+    pezzi->setGeometry(630, 26, 160, 26);
 
-    caption(s, QStringLiteral("Costo:"), 8, 58, 190);
-    txtCosto = edit(s, 206, 58, 130);
+    caption(s, QStringLiteral("Costo:"), 8, 58, 164);
+    txtCosto = edit(s, 180, 58, 120);
     txtCosto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption(s, QStringLiteral("Valore (costo x giacenza):"), 400, 58, 216);
-    txtValore = edit(s, 624, 58, 130);
+    caption(s, QStringLiteral("Valore (costo x giacenza):"), 306, 58, 212);
+    txtValore = edit(s, 524, 58, 120);
     txtValore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnValore = new TButton(QStringLiteral("Calcola valore"), s);
-    btnValore->setGeometry(768, 56, 160, 28);
+    btnValore->setGeometry(652, 56, 142, 28);
 
-    caption(s, QStringLiteral("Prezzo:"), 8, 90, 190);
-    txtPrezzo = edit(s, 206, 90, 130);
+    caption(s, QStringLiteral("Prezzo:"), 8, 90, 164);
+    txtPrezzo = edit(s, 180, 90, 120);
     txtPrezzo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption(s, QStringLiteral("Perc. IVA:"), 400, 90, 216);
+    caption(s, QStringLiteral("Perc. IVA:"), 306, 90, 212);
     txtPercIva = new TComboEdit(s);
     txtPercIva->setFont(fieldFont);
-    txtPercIva->setGeometry(624, 90, 100, 24);
+    txtPercIva->setGeometry(524, 90, 100, 24);
     auto* perc = new TLabel(QStringLiteral("%"), s);
     perc->setFont(fieldFont);
-    perc->setGeometry(730, 90, 20, 26);
+    perc->setGeometry(630, 90, 20, 26);
 
-    caption(s, QStringLiteral("Prezzo con IVA:"), 8, 122, 190);
-    txtPrezzo_con_Iva = edit(s, 206, 122, 130);
+    caption(s, QStringLiteral("Prezzo con IVA:"), 8, 122, 164);
+    txtPrezzo_con_Iva = edit(s, 180, 122, 120);
     txtPrezzo_con_Iva->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnCalcola = new TButton(QStringLiteral("Calcola"), s);
-    btnCalcola->setGeometry(624, 120, 140, 28);
+    btnCalcola->setGeometry(524, 120, 120, 28);
     btnScorpora = new TButton(QStringLiteral("Scorpora"), s);
-    btnScorpora->setGeometry(788, 120, 140, 28);
+    btnScorpora->setGeometry(652, 120, 142, 28);
 
     // Place and notes
     s = shpSezione04;
-    caption(s, QStringLiteral("Collocazione in magazzino:"), 8, 26, 190);
-    txtCollocazione = edit(s, 206, 26, 778);
-    caption(s, QStringLiteral("Note:"), 8, 58, 190);
-    txtNote = edit(s, 206, 58, 778);
+    caption(s, QStringLiteral("Collocazione in magazzino:"), 8, 26, 164);
+    txtCollocazione = edit(s, 180, 26, 614);
+    caption(s, QStringLiteral("Note:"), 8, 58, 164);
+    txtNote = edit(s, 180, 58, 614);
 
     effCodice = frame(txtCodice);
     effTipologia = frame(txtTipologia);
@@ -249,7 +252,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
 
     // Image buttons
     panControlli = new TPanel(shpContainer);
-    panControlli->setGeometry(1022, 46, 156, 498);
+    panControlli->setGeometry(832, 46, 156, 498);
     panControlli->setColor(QColor(0xEE, 0xF2, 0xF7));
     panControlli->setFrameShape(QFrame::StyledPanel);
     struct Pic {
@@ -280,7 +283,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     }
 
     shpFrecce = new TPanel(shpContainer);
-    shpFrecce->setGeometry(1022, 548, 156, 46);
+    shpFrecce->setGeometry(832, 548, 156, 46);
     shpFrecce->setColor(QColor(0xEE, 0xF2, 0xF7));
     shpFrecce->setFrameShape(QFrame::StyledPanel);
     auto arrow = [this](const char* file, int x) {

@@ -234,6 +234,10 @@ TEST_F(ClientiTest, FieldRulesAndEnterChain)
     EXPECT_EQ(frmClienti->txtSesso->text(), QStringLiteral("M"));
     digita(frmClienti->txtTarga, QStringLiteral("ab 12 "));
     EXPECT_EQ(frmClienti->txtTarga->text(), QStringLiteral("AB12")); // a blank typed at the end vanishes
+    // A letter typed mid-text keeps the caret there.
+    tst::key(frmClienti->txtTarga, Qt::Key_Left);
+    digita(frmClienti->txtTarga, QStringLiteral("xy"));
+    EXPECT_EQ(frmClienti->txtTarga->text(), QStringLiteral("AB1XY2"));
     digita(frmClienti->txtCognome, QStringLiteral("Perè&o°"));
     EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Pero"));
     digita(frmClienti->txtCapRes, QStringLiteral("39a100"));

@@ -128,6 +128,23 @@ TEST_F(FlottaEditorTest, FiltersAndUpperCasing)
     tst::shot(f()->panContainer, "flotta_filtri");
 }
 
+TEST_F(FlottaEditorTest, UpperCasingKeepsTheCaretWhereTheUserTypes)
+{
+    for (TEdit* campo : {f()->txtTarga, f()->txtCodFisc}) {
+        tst::type(campo, QStringLiteral("ABC"));
+        tst::key(campo, Qt::Key_Left);
+        tst::key(campo, Qt::Key_Left);
+        tst::type(campo, QStringLiteral("xy"));
+        EXPECT_EQ(campo->text(), QStringLiteral("AXYBC"));
+        // Leading blanks go, and the caret moves back with the text.
+        campo->setText(QStringLiteral("  AB"));
+        campo->setCursorPosition(3);
+        tst::type(campo, QStringLiteral("z"));
+        EXPECT_EQ(campo->text(), QStringLiteral("AZB"));
+        EXPECT_EQ(campo->cursorPosition(), 2);
+    }
+}
+
 TEST_F(FlottaEditorTest, LitroLeftWithNonDigitsBecomesZero)
 {
     struct Caso {

@@ -74,9 +74,11 @@ TEST_F(AccessTest, OnlyTheAccessWindowShowsAtStart)
 {
     frmPassword->Show();
     QApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
             EXPECT_EQ(w, frmPassword) << w->windowTitle().toStdString();
+        }
+    }
     EXPECT_FALSE(frmPassword->cmdOK->isEnabled());
     tst::shot(frmPassword, QStringLiteral("password"));
 }

@@ -508,6 +508,43 @@ TEST_F(MagazzinoTest, Screens)
     tst::click(m->btnSottrai);
 }
 
+// Maximised on a 1024 x 768 screen the client area is about 1024 x 738: every
+// control must be reachable and no caption cut or covered.
+TEST_F(MagazzinoTest, FitsA1024By768Screen)
+{
+    m->setWindowState(Qt::WindowNoState);
+    m->resize(1024, 738);
+    compila();
+    tst::focus(m->txtCodice);
+    tst::shot(m, QStringLiteral("magazzino-1024"));
+
+    const QRect area(0, 0, m->width(), m->height() - m->panInfo->height());
+    for (QWidget* w : m->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(m) || qobject_cast<TRectangle*>(w))
+            continue;
+        const QRect r(w->mapTo(m, QPoint(0, 0)), w->size());
+        if (w != m->panInfo)
+            EXPECT_TRUE(area.contains(r)) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty())
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                << l->text().toStdString();
+    }
+    // Controls side by side in one section never cover each other.
+    for (QWidget* s : {(QWidget*)m->shpSezione01, (QWidget*)m->shpSezione02, (QWidget*)m->shpSezione03,
+                       (QWidget*)m->shpSezione04}) {
+        QList<QWidget*> parts;
+        for (QWidget* w : s->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(m) && !qobject_cast<TRectangle*>(w))
+                parts << w;
+        for (int i = 0; i < parts.size(); ++i)
+            for (int j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                    << parts[i]->metaObject()->className() << " / " << parts[j]->metaObject()->className()
+                    << " at " << parts[i]->x() << "," << parts[i]->y() << " and " << parts[j]->x() << ","
+                    << parts[j]->y();
+    }
+}
+
 TEST_F(MagazzinoTest, StartMenuTileHintsAndClosing)
 {
     m->Hide();
