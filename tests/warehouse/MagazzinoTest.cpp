@@ -523,11 +523,13 @@ TEST_F(MagazzinoTest, FitsA1024By768Screen)
         if (!w->isVisibleTo(m) || qobject_cast<TRectangle*>(w))
             continue;
         const QRect r(w->mapTo(m, QPoint(0, 0)), w->size());
-        if (w != m->panInfo)
+        if (w != m->panInfo) {
             EXPECT_TRUE(area.contains(r)) << w->metaObject()->className() << " " << w->objectName().toStdString();
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty())
+        }
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty()) {
             EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
                 << l->text().toStdString();
+        }
     }
     // Controls side by side in one section never cover each other.
     for (QWidget* s : {(QWidget*)m->shpSezione01, (QWidget*)m->shpSezione02, (QWidget*)m->shpSezione03,
