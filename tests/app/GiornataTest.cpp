@@ -4,6 +4,7 @@
 #include "report/PdfTools.h"
 #include "support/Harness.h"
 
+#include "common/Cp1252.h"
 #include "common/Schede.h"
 #include "platform/Controls.h"
 #include "registers/Clienti.h"
@@ -64,7 +65,7 @@ QStringList righe(TListBox* l)
 class GiornataTest : public AppTest {
 protected:
     QString testo(const QString& nome) const { return QString::fromUtf8(readFile(nome)); }
-    QString latino(const QString& nome) const { return QString::fromLatin1(readFile(nome)); }
+    QString latino(const QString& nome) const { return fromCp1252(readFile(nome)); }
     void soloVisibile(QWidget* atteso)
     {
         QApplication::processEvents();
@@ -153,9 +154,13 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     soloVisibile(frmAvvio);
 
     // ---- Vehicles ----
+    const size_t messaggi = env.messages.size();
     tst::click(frmAvvio->imgAutomezzi);
     soloVisibile(frmFlotta);
     tst::activate(frmFlotta);
+    EXPECT_EQ(env.messages.size(), messaggi);
+    EXPECT_EQ(QApplication::focusWidget(), frmFlotta->txtVeicolo->focusProxy() ? frmFlotta->txtVeicolo->focusProxy()
+                                                                                 : frmFlotta->txtVeicolo);
     EXPECT_TRUE(frmFlotta->txtMarca->text().isEmpty());
     frmFlotta->txtVeicolo->setText(QStringLiteral("Autovettura"));
     digita(frmFlotta->txtMarca, QStringLiteral("Fiat"));
@@ -182,6 +187,8 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     tst::click(frmFlotta->chkDisponibile);
     EXPECT_TRUE(frmFlotta->chkDisponibile->isChecked());
     tst::click(frmFlotta->cmdSalva);
+    EXPECT_EQ(env.lastMessage(),
+              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
     EXPECT_EQ(QFileInfo(path(QString::fromLatin1(FileFlotta))).size(), TSchedaAutomezzo::Dimensione);
     tst::click(frmFlotta->cmdNuovo);
     QStringList inVendita;
@@ -197,6 +204,12 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     EXPECT_TRUE(inVendita[0].contains(QStringLiteral("FG123AB")));
     EXPECT_EQ(frmFlotta->txtTarga->text(), QStringLiteral("FG123AB"));
     EXPECT_EQ(frmFlotta->lblPosizione->text(), QStringLiteral("1"));
+    EXPECT_EQ(frmFlotta->txtConducente->text(), QStringLiteral("Dell'Acqua Lucia"));
+    digita(frmFlotta->txtNote, QStringLiteral("Prezzo trattabile"));
+    tst::click(frmFlotta->cmdSalva);
+    EXPECT_EQ(env.lastMessage(),
+              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    EXPECT_EQ(QFileInfo(path(QString::fromLatin1(FileFlotta))).size(), TSchedaAutomezzo::Dimensione);
 
     tst::click(frmFlotta->cmdEsci);
     soloVisibile(frmAvvio);
@@ -206,8 +219,15 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     soloVisibile(frmClienti);
     tst::activate(frmClienti);
     EXPECT_TRUE(frmClienti->txtCognome->text().isEmpty()); // the module opens on an empty card
+    EXPECT_TRUE(frmClienti->lblFile01->text().isEmpty());
+    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
+    tst::click(frmClienti->cmdUltimo);
+    EXPECT_EQ(frmClienti->txtNote->text(), QStringLiteral("Acconto di € 50 già versato, però"));
+    EXPECT_TRUE(frmClienti->lblFile01->text().isEmpty());
     tst::click(frmClienti->cmdPrimo);
     EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Rossi"));
+    EXPECT_TRUE(frmClienti->txtNote->text().isEmpty());
     EXPECT_EQ(frmClienti->lblFile01->text(), QStringLiteral("patente scansionata.pdf"));
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmTrovaFlotta*>(f);
@@ -240,7 +260,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
                                                 "successo.\r\n\r\nSi vuole aprire il file di Excel?"));
     const QString xlsClienti = latino(QStringLiteral("Clienti.xls"));
     EXPECT_TRUE(xlsClienti.contains(QStringLiteral("Rossi Mario")));
-    EXPECT_TRUE(xlsClienti.contains(QStringLiteral("Dell'Acqua Lucia")) || xlsClienti.contains(QStringLiteral("Dell&#39;Acqua Lucia")));
+    EXPECT_TRUE(xlsClienti.contains(QStringLiteral("Acconto di € 50 già versato, però")));
     EXPECT_TRUE(xlsClienti.contains(QStringLiteral("FG123AB")));
 
     env.answer(MsgAnswer::No);
@@ -301,6 +321,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     EXPECT_EQ(QFileInfo(path(QString::fromLatin1(FileMagazzino))).size(), TSchedaArticolo::Dimensione);
 
     tst::click(m->cmdNuovo);
+    env.messages.clear();
     QStringList sotto;
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmSottoscorta*>(f);
@@ -313,6 +334,12 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     EXPECT_TRUE(sotto[0].startsWith(QStringLiteral("FO-1234")));
     EXPECT_EQ(m->txtCodice->text(), QStringLiteral("FO-1234"));
     EXPECT_EQ(m->txtGiacenza->text(), QStringLiteral("2"));
+    EXPECT_TRUE(env.messages.empty()) << env.lastMessage().toStdString();
+    digita(m->txtCollocazione, QStringLiteral("Scaffale B"));
+    tst::click(m->cmdSalva);
+    EXPECT_EQ(env.lastMessage(),
+              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    EXPECT_EQ(QFileInfo(path(QString::fromLatin1(FileMagazzino))).size(), TSchedaArticolo::Dimensione);
 
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmExpMagazzino*>(f);
@@ -331,7 +358,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     const QString pdfArticolo = pdftools::flat(pdftools::text(path(QStringLiteral("Articolo.pdf"))));
     EXPECT_TRUE(pdfArticolo.contains(QStringLiteral("FO-1234"))) << pdfArticolo.toStdString();
 
-    tst::click(m->cmdEsci);
+    m->close(); // the title bar's close button
     soloVisibile(frmAvvio);
 
     // ---- Inventory of one category ----
