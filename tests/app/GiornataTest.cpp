@@ -4,6 +4,7 @@
 #include "report/PdfTools.h"
 #include "support/Harness.h"
 
+#include "app/TraduzioniQt.h"
 #include "common/Cp1252.h"
 #include "common/Schede.h"
 #include "platform/Controls.h"
@@ -385,6 +386,12 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     // ---- End of the day ----
     tst::click(frmAvvio->imgEsci);
     EXPECT_EQ(env.terminateCount, 1);
+}
+
+TEST(TraduzioniQt, QtDialogsSpeakItalian)
+{
+    ASSERT_TRUE(InstallaTraduzioniQt());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nome del file:"));
 }
 
 } // namespace
