@@ -206,7 +206,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     EXPECT_EQ(frmFlotta->txtTarga->text(), QStringLiteral("FG123AB"));
     EXPECT_EQ(frmFlotta->lblPosizione->text(), QStringLiteral("1"));
     EXPECT_EQ(frmFlotta->txtConducente->text(), QStringLiteral("Dell'Acqua Lucia"));
-    digita(frmFlotta->txtNote, QStringLiteral("Prezzo trattabile"));
+    digita(frmFlotta->txtNote, QStringLiteral("Prezzo € 4.500, però trattabile"));
     tst::click(frmFlotta->cmdSalva);
     EXPECT_EQ(env.lastMessage(),
               QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
@@ -288,7 +288,10 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     tst::click(frmFlotta->cmdEsporta);
     const QString xlsFlotta = latino(QStringLiteral("Flotta_Automezzi.xls"));
     EXPECT_TRUE(xlsFlotta.contains(QStringLiteral("FG123AB")));
-    EXPECT_TRUE(xlsFlotta.contains(QStringLiteral("Panda")));
+    EXPECT_TRUE(xlsFlotta.contains(QStringLiteral("Prezzo € 4.500, però trattabile")));
+    tst::click(frmFlotta->cmdUltimo);
+    EXPECT_EQ(frmFlotta->txtNote->text(), QStringLiteral("Prezzo € 4.500, però trattabile"));
+    EXPECT_TRUE(frmFlotta->chkDisponibile->isChecked());
     tst::click(frmFlotta->cmdEsci);
     soloVisibile(frmAvvio);
 
@@ -337,6 +340,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     EXPECT_EQ(m->txtGiacenza->text(), QStringLiteral("2"));
     EXPECT_TRUE(env.messages.empty()) << env.lastMessage().toStdString();
     digita(m->txtCollocazione, QStringLiteral("Scaffale B"));
+    digita(m->txtNote, QStringLiteral("Più richiesto, € 9 al pezzo"));
     tst::click(m->cmdSalva);
     EXPECT_EQ(env.lastMessage(),
               QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
@@ -353,11 +357,13 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     const QString xlsMagazzino = latino(QStringLiteral("Magazzino.xls"));
     EXPECT_TRUE(xlsMagazzino.contains(QStringLiteral("FO-1234")));
     EXPECT_TRUE(xlsMagazzino.contains(QStringLiteral("Filtro olio a cartuccia")));
+    EXPECT_TRUE(xlsMagazzino.contains(QStringLiteral("Più richiesto, € 9 al pezzo")));
 
     env.answer(MsgAnswer::No);
     tst::click(m->cmdPDF);
     const QString pdfArticolo = pdftools::flat(pdftools::text(path(QStringLiteral("Articolo.pdf"))));
     EXPECT_TRUE(pdfArticolo.contains(QStringLiteral("FO-1234"))) << pdfArticolo.toStdString();
+    EXPECT_TRUE(pdfArticolo.contains(QStringLiteral("Più richiesto, € 9 al pezzo"))) << pdfArticolo.toStdString();
 
     m->close(); // the title bar's close button
     soloVisibile(frmAvvio);
