@@ -10,6 +10,9 @@ bool InstallaTraduzioniQt()
     static QTranslator* traduttore = nullptr;
     if (traduttore)
         return true;
+    // Qt's own dialogs (file chooser, printer) show Italian dates and names too; the
+    // program's numbers and dates never go through the locale.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     auto* t = new QTranslator(QCoreApplication::instance());
     if (!t->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
