@@ -223,6 +223,9 @@ void TfrmAllegaCartella::Sfoglia(TEdit* txtFile)
     const QString cartella = CartellaAllegati();
     const QString destinazione = cartella + ::Trim(nome);
     bool riuscito = NomeAllegatoValido(::Trim(nome)) && QDir().mkpath(cartella);
+    // A folder of that name is not an attachment to overwrite: it cannot take the file.
+    if (riuscito && QFileInfo::exists(destinazione) && !QFileInfo(destinazione).isFile())
+        riuscito = false;
     if (riuscito && QFileInfo::exists(destinazione)) {
         if (!Domanda(kMessaggioSovrascrivi, this))
             return; // the name now refers to the file already in the folder

@@ -198,6 +198,15 @@ TEST_F(AllegaCartella, CopiaFallitaLoDiceERipristinaIlNome)
              return origine(QStringLiteral("foto.png"), "PNG");
          }},
         {"file scelto illeggibile", [&] { return path(QStringLiteral("origine/sparito.png")); }},
+        {"file scelto che è una cartella", [&] {
+             QDir().mkpath(path(QStringLiteral("origine/cartella.png")));
+             return path(QStringLiteral("origine/cartella.png"));
+         }},
+        // Nothing to overwrite: no question, and the folder stays as it is.
+        {"cartella col nome del file", [&] {
+             QDir().mkpath(allegato(QStringLiteral("foto.png/dentro")));
+             return origine(QStringLiteral("foto.png"), "PNG");
+         }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -215,6 +224,7 @@ TEST_F(AllegaCartella, CopiaFallitaLoDiceERipristinaIlNome)
         EXPECT_EQ(frmProva->lblFile02->text(), QStringLiteral("precedente.png"));
         QFile::remove(path(QStringLiteral("Documenti_Allegati")));
     }
+    EXPECT_TRUE(QFileInfo(allegato(QStringLiteral("foto.png/dentro"))).isDir());
 }
 
 TEST_F(AllegaCartella, LaCroceSvuotaIlNomeEDisabilitaApri)
