@@ -75,6 +75,9 @@ const QString kMessaggioNonAllegato = QStringLiteral(
     "Verificare che il file sia leggibile e che il programma abbia i diritti di scrittura "
     "nella cartella dei documenti allegati.");
 
+const QString kMessaggioMancante = QStringLiteral(
+    "Attenzione: il file allegato non è presente nella cartella dei documenti allegati.");
+
 } // namespace
 
 bool RegistraDestinazioneAllegati(const QString& tag, std::function<EtichetteAllegati()> destinazione)
@@ -246,11 +249,12 @@ void TfrmAllegaCartella::Apri(TEdit* txtFile)
 {
     const QString nome = ::Trim(txtFile->text());
     // Names come from record files too: only a plain name inside the folder is opened.
-    if (!NomeAllegatoValido(nome))
-        return;
+    // Nothing else is handed to the desktop, so the user is told why nothing opens.
     const QString percorso = CartellaAllegati() + nome;
-    if (!QFileInfo(percorso).isFile())
+    if (!NomeAllegatoValido(nome) || !QFileInfo(percorso).isFile()) {
+        Avviso(kMessaggioMancante, this);
         return;
+    }
     TMisc::Open(QLatin1Char('"') + percorso + QLatin1Char('"'));
 }
 
