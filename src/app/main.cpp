@@ -1,3 +1,4 @@
+#include "app/TraduzioniQt.h"
 #include "app/WindowTable.h"
 #include "shell/Password.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvolo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallaTraduzioniQt();
     CreaFinestre();
     frmPassword->Show();
     const int rc = app.exec();
