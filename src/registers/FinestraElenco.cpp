@@ -261,8 +261,21 @@ void FinestraElenco::btnStampaClick()
 void FinestraElenco::lstRecordsDblClick()
 {
     const int i = lstRecords->itemIndex();
-    if (i >= 0 && i < lstRecords->count())
-        Carica(lstRecords->tagOf(i), lstRecords->line(i));
+    if (i >= 0 && i < lstRecords->count()) {
+        // A load that did not happen is said, or the user would go on editing the old card.
+        switch (Carica(lstRecords->tagOf(i), lstRecords->line(i))) {
+        case EsitoCarica::Consegnata:
+            break;
+        case EsitoCarica::SchedaCambiata:
+            ShowMessage(QStringLiteral("Attenzione: la scheda selezionata è stata modificata o eliminata "
+                                       "dopo la compilazione dell'elenco e non è stata caricata."),
+                        this);
+            break;
+        case EsitoCarica::ErroreArchivio:
+            ShowMessage(MessaggioArchivio(), this);
+            break;
+        }
+    }
     Close();
 }
 
@@ -305,21 +318,27 @@ bool FinestraElenco::Scorri(const std::function<void(const VoceElenco&)>& visita
     return letti && chiuso;
 }
 
-bool FinestraElenco::Carica(qint64 numero, const QString& riga)
+FinestraElenco::EsitoCarica FinestraElenco::Carica(qint64 numero, const QString& riga)
 {
     const Tracciato& t = Layout();
     Archivio a;
     if (!a.Apri(platform::env().programFolder() + FileArchivio(), t.dimensione()))
-        return false;
+        return EsitoCarica::ErroreArchivio;
     qint64 conta = 0;
+    if (!a.Conta(&conta))
+        return EsitoCarica::ErroreArchivio;
+    // The file shrank since the list was filled: the record is gone.
+    if (numero < 1 || numero > conta)
+        return a.Chiudi() ? EsitoCarica::SchedaCambiata : EsitoCarica::ErroreArchivio;
     QByteArray dati;
-    if (!a.Conta(&conta) || numero < 1 || numero > conta || !a.Leggi(numero, &dati)) {
-        a.Chiudi();
-        return false;
-    }
+    if (!a.Leggi(numero, &dati))
+        return EsitoCarica::ErroreArchivio;
     const SchedaVista s(t, dati.constData());
     // A record changed since the list was filled, or outside the list's rule, is not delivered.
-    if (Trim(Riga(s)) == Trim(riga) && (m_tipo == Tipo::Ricerca || Regola(s)))
+    const bool uguale = Trim(Riga(s)) == Trim(riga) && (m_tipo == Tipo::Ricerca || Regola(s));
+    if (uguale)
         Consegna(s, numero);
-    return a.Chiudi();
+    if (!a.Chiudi())
+        return EsitoCarica::ErroreArchivio;
+    return uguale ? EsitoCarica::Consegnata : EsitoCarica::SchedaCambiata;
 }

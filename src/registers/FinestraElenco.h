@@ -103,8 +103,9 @@ protected:
     // (the records visited before the failure stay visited).
     virtual bool Scorri(const std::function<void(const VoceElenco&)>& visita);
     // Re-reads record `numero`, and delivers it when its rebuilt line still equals
-    // `riga` (trimmed, exact) and its rule holds. False when the archive failed.
-    virtual bool Carica(qint64 numero, const QString& riga);
+    // `riga` (trimmed, exact) and its rule holds.
+    enum class EsitoCarica { Consegnata, SchedaCambiata, ErroreArchivio };
+    virtual EsitoCarica Carica(qint64 numero, const QString& riga);
 
     void FormShow() override;
     void FormClose() override;

@@ -111,7 +111,12 @@ QString FinestraEsporta::PercorsoFile() const
     return platform::env().programFolder() + m_fileXls;
 }
 
-void FinestraEsporta::FormShow() { RiempiGriglia(); }
+void FinestraEsporta::FormShow()
+{
+    // A grid that stopped part way must not pass for the whole archive.
+    if (!RiempiGriglia())
+        ShowMessage(MessaggioArchivio(), this);
+}
 
 bool FinestraEsporta::RiempiGriglia()
 {

@@ -75,6 +75,9 @@ const QString kMessaggioNonAllegato = QStringLiteral(
     "Verificare che il file sia leggibile e che il programma abbia i diritti di scrittura "
     "nella cartella dei documenti allegati.");
 
+const QString kMessaggioMancante = QStringLiteral(
+    "Attenzione: il file allegato non è presente nella cartella dei documenti allegati.");
+
 } // namespace
 
 bool RegistraDestinazioneAllegati(const QString& tag, std::function<EtichetteAllegati()> destinazione)
@@ -223,6 +226,9 @@ void TfrmAllegaCartella::Sfoglia(TEdit* txtFile)
     const QString cartella = CartellaAllegati();
     const QString destinazione = cartella + ::Trim(nome);
     bool riuscito = NomeAllegatoValido(::Trim(nome)) && QDir().mkpath(cartella);
+    // A folder of that name is not an attachment to overwrite: it cannot take the file.
+    if (riuscito && QFileInfo::exists(destinazione) && !QFileInfo(destinazione).isFile())
+        riuscito = false;
     if (riuscito && QFileInfo::exists(destinazione)) {
         if (!Domanda(kMessaggioSovrascrivi, this))
             return; // the name now refers to the file already in the folder
@@ -243,11 +249,12 @@ void TfrmAllegaCartella::Apri(TEdit* txtFile)
 {
     const QString nome = ::Trim(txtFile->text());
     // Names come from record files too: only a plain name inside the folder is opened.
-    if (!NomeAllegatoValido(nome))
-        return;
+    // Nothing else is handed to the desktop, so the user is told why nothing opens.
     const QString percorso = CartellaAllegati() + nome;
-    if (!QFileInfo(percorso).isFile())
+    if (!NomeAllegatoValido(nome) || !QFileInfo(percorso).isFile()) {
+        Avviso(kMessaggioMancante, this);
         return;
+    }
     TMisc::Open(QLatin1Char('"') + percorso + QLatin1Char('"'));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/KeyFilters.h"
 #include "common/Text.h"
+#include "platform/Messages.h"
 #include "warehouse/CalcoliMagazzino.h"
 #include "warehouse/Magazzino.h"
 
@@ -64,7 +65,7 @@ TfrmGiacenza::TfrmGiacenza(QWidget* owner)
     centreOnScreen();
 }
 
-void TfrmGiacenza::btnTotaleClick()
+bool TfrmGiacenza::calcolaTotale()
 {
     for (TEdit* e : {txtGiacenza, txtAggiunta, txtTotale})
         if (Trim(e->text()).isEmpty())
@@ -80,15 +81,25 @@ void TfrmGiacenza::btnTotaleClick()
         txtGiacenza->setText(QStringLiteral("0"));
         txtAggiunta->setText(QStringLiteral("0"));
         txtTotale->setText(QStringLiteral("0"));
-        return;
+        return false;
     }
     if (mode != 0)
         txtTotale->setText(*total);
+    return true;
 }
+
+void TfrmGiacenza::btnTotaleClick() { calcolaTotale(); }
 
 void TfrmGiacenza::btnAggiornaClick()
 {
-    btnTotaleClick();
+    // A text that did not convert would reach the editor as a stock of 0: the user is
+    // told and sees the zeroed fields before anything is applied.
+    if (!calcolaTotale()) {
+        Avviso(QStringLiteral("Attenzione: la giacenza o la quantità non contiene un numero valido ed è "
+                              "stata azzerata.\r\n\r\nControllare i valori prima di applicarli."),
+               this);
+        return;
+    }
     if (frmMagazzino)
         frmMagazzino->txtGiacenza->setText(Trim(txtTotale->text()));
     Close();

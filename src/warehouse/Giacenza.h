@@ -28,6 +28,8 @@ public:
     void txtAggiuntaKeyDown(int& key, QChar& keyChar);
 
 private:
+    // The total computation; false when a text did not convert (the fields then read "0").
+    bool calcolaTotale();
     void numberKey(TEdit* field, QWidget* next, int& key, QChar& keyChar);
 };
 

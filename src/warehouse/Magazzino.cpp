@@ -518,6 +518,15 @@ void TfrmMagazzino::apriGiacenza(bool aggiungi)
 {
     if (Trim(txtGiacenza->text()).isEmpty())
         txtGiacenza->setText(QStringLiteral("0"));
+    // A stock that is not a number (a damaged record) would be zeroed by the dialog.
+    double giacenza = 0;
+    if (!LeggiNumero(txtGiacenza->text(), &giacenza)) {
+        Avviso(QStringLiteral("Attenzione: il campo Giacenza non contiene un numero valido.\r\n\r\n"
+                              "Correggere il campo prima di aggiornare la giacenza."),
+               this);
+        txtGiacenza->setFocus();
+        return;
+    }
     auto* d = new TfrmGiacenza(this);
     d->lblAggiunta->setText(aggiungi ? QStringLiteral("Quantità da aggiungere:")
                                      : QStringLiteral("Quantità da sottrarre:"));

@@ -623,8 +623,10 @@ TEST_F(ClientiTest, ExportOfAnUnreadableArchiveWritesNoFile)
         tst::click(d->cmdEsporta);
     });
     tst::click(frmClienti->cmdEsporta);
-    ASSERT_EQ(env.messages.size(), 2u);
-    EXPECT_TRUE(env.messages[1].text.startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
+    // Said on opening, and again when the export is refused.
+    ASSERT_EQ(env.messages.size(), 3u);
+    EXPECT_EQ(env.messages[0].text, MessaggioArchivio());
+    EXPECT_EQ(env.messages[2].text, MessaggioArchivio());
     EXPECT_FALSE(QFile::exists(path("Clienti.xls")));
 }
 

@@ -198,6 +198,15 @@ TEST_F(AllegaCartella, CopiaFallitaLoDiceERipristinaIlNome)
              return origine(QStringLiteral("foto.png"), "PNG");
          }},
         {"file scelto illeggibile", [&] { return path(QStringLiteral("origine/sparito.png")); }},
+        {"file scelto che è una cartella", [&] {
+             QDir().mkpath(path(QStringLiteral("origine/cartella.png")));
+             return path(QStringLiteral("origine/cartella.png"));
+         }},
+        // Nothing to overwrite: no question, and the folder stays as it is.
+        {"cartella col nome del file", [&] {
+             QDir().mkpath(allegato(QStringLiteral("foto.png/dentro")));
+             return origine(QStringLiteral("foto.png"), "PNG");
+         }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -215,6 +224,7 @@ TEST_F(AllegaCartella, CopiaFallitaLoDiceERipristinaIlNome)
         EXPECT_EQ(frmProva->lblFile02->text(), QStringLiteral("precedente.png"));
         QFile::remove(path(QStringLiteral("Documenti_Allegati")));
     }
+    EXPECT_TRUE(QFileInfo(allegato(QStringLiteral("foto.png/dentro"))).isDir());
 }
 
 TEST_F(AllegaCartella, LaCroceSvuotaIlNomeEDisabilitaApri)
@@ -241,7 +251,7 @@ TEST_F(AllegaCartella, ApriSoloNomiSempliciNellaCartella)
 {
     preparaCartella(QStringLiteral("presente.txt"), "x");
     writeFile(QStringLiteral("segreto.txt"), "fuori dalla cartella");
-    const std::vector<std::pair<QString, bool>> casi = {
+    std::vector<std::pair<QString, bool>> casi = {
         {QStringLiteral("presente.txt"), true},
         {QStringLiteral("../segreto.txt"), false},
         {QStringLiteral("..\\segreto.txt"), false},
@@ -250,14 +260,24 @@ TEST_F(AllegaCartella, ApriSoloNomiSempliciNellaCartella)
         {path(QStringLiteral("segreto.txt")), false},
         {QStringLiteral("mancante.txt"), false},
     };
+    QDir().mkpath(allegato(QStringLiteral("una cartella")));
+    casi.push_back({QStringLiteral("una cartella"), false});
     for (const auto& [nome, apre] : casi) {
         SCOPED_TRACE(nome.toStdString());
         env.opened.clear();
+        env.messages.clear();
         frmProva->lblFile01->setText(nome);
         apri([&](TfrmAllegaCartella* d) { tst::click(d->btnApri01); });
         EXPECT_EQ(env.opened.size(), apre ? 1u : 0u);
+        // What is not opened is said, never a silent click.
+        ASSERT_EQ(env.messages.size(), apre ? 0u : 1u);
+        if (!apre) {
+            EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+            EXPECT_EQ(env.messages[0].text,
+                      QStringLiteral("Attenzione: il file allegato non è presente nella cartella dei "
+                                     "documenti allegati."));
+        }
     }
-    EXPECT_TRUE(env.messages.empty());
 }
 
 TEST_F(AllegaCartella, AnnullaLasciaLeEtichetteMaIlFileCopiato)

@@ -220,6 +220,80 @@ TEST_F(ListeTest, UnderStockSelectionAndUnreadableNumbers)
     EXPECT_EQ(env.lastMessage(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
+// ---- Double-click load of the search and under-stock lists ----
+
+TEST_F(ListeTest, DoubleClickThatLoadsNothingSaysWhy)
+{
+    const QString cambiata = QStringLiteral("Attenzione: la scheda selezionata è stata modificata o "
+                                            "eliminata dopo la compilazione dell'elenco e non è stata caricata.");
+    const Tracciato& t = TSchedaArticolo::Layout();
+    // Odd stored data the lists must survive: a length byte beyond the capacity, the
+    // bytes windows-1252 leaves undefined, and half a record at the end of the file.
+    QByteArray strano = articolo({{"Codice", "AAA"}, {"Giacenza", "1"}, {"Sottoscorta", "5"}});
+    strano[t.campo(t.indiceDi(QStringLiteral("Codice"))).offset] = char(0xFF);
+    const Campo& note = t.campo(t.indiceDi(QStringLiteral("Note")));
+    strano[note.offset] = 5;
+    strano.replace(note.offset + 1, 5, QByteArray("\x81\x8D\x8F\x90\x9D", 5));
+    const QByteArray secondo = articolo({{"Codice", "BBB"}, {"Giacenza", "0"}, {"Sottoscorta", "1"}});
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> guasto; // runs between the fill and the double click
+        const char* messaggio;        // nullptr: MessaggioArchivio
+    };
+    const Caso casi[] = {
+        {"nessun guasto", [] {}, ""},
+        {"scheda riscritta",
+         [&] {
+             Archivio a;
+             ASSERT_TRUE(a.Apri(magazzino(), t.dimensione()));
+             ASSERT_TRUE(a.Scrivi(1, articolo({{"Codice", "ZZZ"}})));
+         },
+         "cambiata"},
+        {"archivio accorciato", [&] { ASSERT_TRUE(QFile::resize(magazzino(), t.dimensione() / 2)); }, "cambiata"},
+        {"cartella al posto dell'archivio",
+         [&] {
+             ASSERT_TRUE(QFile::remove(magazzino()));
+             ASSERT_TRUE(QDir().mkdir(magazzino()));
+         },
+         nullptr},
+    };
+    for (const bool trova : {true, false}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(testing::Message() << (trova ? "trova: " : "sottoscorta: ") << c.nome);
+            QDir().rmdir(magazzino());
+            scrivi(magazzino(), {strano, secondo, secondo.left(100)});
+            frmMagazzino->Show();
+            frmMagazzino->cmdNuovoClick();
+            env.messages.clear();
+            env.drive([&](TForm* f) {
+                auto* l = qobject_cast<FinestraElenco*>(f);
+                ASSERT_TRUE(l);
+                if (trova)
+                    tst::click(l->btnCerca);
+                ASSERT_EQ(l->lstRecords->count(), 2);
+                ASSERT_TRUE(l->lstRecords->line(0).startsWith(QStringLiteral("AAA ")));
+                c.guasto();
+                tst::dblClickListLine(l->lstRecords, 0);
+                EXPECT_FALSE(l->isVisible());
+            });
+            tst::click(trova ? frmMagazzino->cmdTrova : frmMagazzino->cmdSottoscorta);
+            if (c.messaggio && *c.messaggio == '\0') {
+                EXPECT_TRUE(env.messages.empty());
+                EXPECT_EQ(frmMagazzino->txtCodice->text(), QStringLiteral("AAA"));
+                EXPECT_EQ(frmMagazzino->txtNote->text(), QStringLiteral("\u0081\u008D\u008F\u0090\u009D"));
+                EXPECT_EQ(frmMagazzino->lblPosizione->text(), QStringLiteral("1"));
+                continue;
+            }
+            ASSERT_EQ(env.messages.size(), 1u);
+            EXPECT_EQ(env.messages[0].kind, MsgKind::Plain);
+            EXPECT_EQ(env.messages[0].text, c.messaggio ? cambiata : MessaggioArchivio());
+            EXPECT_TRUE(frmMagazzino->txtCodice->text().isEmpty());
+            EXPECT_TRUE(frmMagazzino->lblPosizione->text().isEmpty());
+        }
+    }
+}
+
 // ---- Inventory ----
 
 TEST_F(ListeTest, InventoryFilterTotalAndPrintLines)

@@ -394,6 +394,51 @@ TEST_F(MagazzinoTest, StockAndTyreDialogsWriteOnlyTheEditor)
     EXPECT_TRUE(m->memConsumo->text().isEmpty());
 }
 
+TEST_F(MagazzinoTest, StockThatIsNotANumberIsNeverAppliedAsZero)
+{
+    const QString nonValida = QStringLiteral("Attenzione: il campo Giacenza non contiene un numero valido.\r\n\r\n"
+                                             "Correggere il campo prima di aggiornare la giacenza.");
+    const QString azzerata = QStringLiteral("Attenzione: la giacenza o la quantità non contiene un numero valido "
+                                            "ed è stata azzerata.\r\n\r\nControllare i valori prima di applicarli.");
+    struct Caso {
+        const char* nome;
+        const char* giacenza; // in the editor
+        const char* aggiunta; // put into the dialog; nullptr: the dialog must not open
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"scheda con giacenza illeggibile", "pochi", nullptr, "non valida"},
+        {"quantità incollata", "7", "abc", "azzerata"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        env.messages.clear();
+        env.modalShown.clear();
+        m->txtGiacenza->setText(QString::fromUtf8(c.giacenza));
+        bool aperta = false;
+        if (c.aggiunta) {
+            env.drive([&](TForm* f) {
+                auto* d = qobject_cast<TfrmGiacenza*>(f);
+                ASSERT_TRUE(d);
+                aperta = true;
+                d->txtAggiunta->setText(QString::fromUtf8(c.aggiunta));
+                tst::click(d->btnAggiorna);
+                EXPECT_TRUE(d->isVisible()) << "nothing applied, the dialog stays";
+                EXPECT_EQ(d->txtTotale->text(), QStringLiteral("0"));
+            });
+        }
+        tst::click(m->btnAggiungi);
+        EXPECT_EQ(aperta, c.aggiunta != nullptr);
+        if (!c.aggiunta) {
+            EXPECT_TRUE(env.modalShown.empty());
+        }
+        EXPECT_EQ(m->txtGiacenza->text(), QString::fromUtf8(c.giacenza));
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+        EXPECT_EQ(env.messages[0].text, c.aggiunta ? azzerata : nonValida);
+    }
+}
+
 TEST_F(MagazzinoTest, WebSearchEncodesMakeAndModelAsQueryText)
 {
     m->txtMarca->setText(QStringLiteral("   "));
