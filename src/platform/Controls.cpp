@@ -2,6 +2,8 @@
 
 #include "platform/Form.h"
 
+#include "common/Text.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -766,4 +768,18 @@ QString TStringGrid::cell(int col, int row) const
 {
     auto* it = item(row, col);
     return it ? it->text() : QString();
+}
+
+void MaiuscoloRifilato(QLineEdit* e)
+{
+    const QString prima = e->text();
+    const QString t = MaiuscoloAZ(Trim(prima));
+    if (t == prima)
+        return;
+    int iniziali = 0;
+    while (iniziali < prima.size() && prima.at(iniziali).unicode() <= 0x20)
+        ++iniziali;
+    const int pos = e->cursorPosition() - std::min(e->cursorPosition(), iniziali);
+    e->setText(t);
+    e->setCursorPosition(std::min(pos, int(t.size())));
 }

@@ -274,6 +274,10 @@ public:
     void setSize(int cols, int rows) { setColumnCount(cols); setRowCount(rows); }
 };
 
+// The upper-casing rule of the fields: text turned to capitals (a-z only) and trimmed,
+// written back only when it changes, with the caret kept where the user is typing.
+void MaiuscoloRifilato(QLineEdit* e);
+
 // Shared key dispatch: returns true when the key was swallowed (both zeroed) or
 // replaced; `replacement` receives a character the handler substituted.
 bool dispatchKeyDown(const KeyHandler& handler, QKeyEvent* e, QChar* replacement);

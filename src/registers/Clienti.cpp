@@ -42,23 +42,6 @@ const QStringList& province()
     return p;
 }
 
-// The text upper-cased (A-Z only) and trimmed, written back only when it changes. The
-// caret stays where the user is typing, so a letter typed mid-text is not followed by
-// the next one landing at the end.
-void maiuscoloRifilato(QLineEdit* e)
-{
-    const QString prima = e->text();
-    const QString t = MaiuscoloAZ(Trim(prima));
-    if (t == prima)
-        return;
-    int iniziali = 0;
-    while (iniziali < prima.size() && prima.at(iniziali).unicode() <= 0x20)
-        ++iniziali;
-    const int pos = e->cursorPosition() - std::min(e->cursorPosition(), iniziali);
-    e->setText(t);
-    e->setCursorPosition(std::min(pos, int(t.size())));
-}
-
 } // namespace
 
 TfrmClienti::TfrmClienti()
@@ -383,9 +366,9 @@ void TfrmClienti::costruisci()
     }
     for (TEdit* e : {txtProvRes->edit(), txtCapRes, txtProvNasc->edit(), txtPec, txtCodFisc,
                      txtIban, txtTarga, txtCodiceDest})
-        e->onChange = [e] { maiuscoloRifilato(e); };
+        e->onChange = [e] { MaiuscoloRifilato(e); };
     for (TComboEdit* c : {txtProvRes, txtProvNasc}) {
-        c->events().onExit = [c] { maiuscoloRifilato(c->edit()); };
+        c->events().onExit = [c] { MaiuscoloRifilato(c->edit()); };
         c->events().onCanFocus = [c] { c->setItemIndex(-1); };
     }
     txtSesso->onKeyUp = [this](int&, QChar&) {

@@ -68,23 +68,6 @@ TImage* pulsante(QWidget* parent, const QString& picture, const QString& hint, i
     return b;
 }
 
-// The text upper-cased (A-Z only) and trimmed, written back only when it changes. The
-// caret stays where the user is typing, so a letter typed mid-text is not followed by
-// the next one landing at the end.
-void maiuscoloRifilato(QLineEdit* e)
-{
-    const QString prima = e->text();
-    const QString t = MaiuscoloAZ(Trim(prima));
-    if (t == prima)
-        return;
-    int iniziali = 0;
-    while (iniziali < prima.size() && prima.at(iniziali).unicode() <= 0x20)
-        ++iniziali;
-    const int pos = e->cursorPosition() - std::min(e->cursorPosition(), iniziali);
-    e->setText(t);
-    e->setCursorPosition(std::min(pos, int(t.size())));
-}
-
 } // namespace
 
 const QStringList& TfrmFlotta::tipiVeicolo()
@@ -512,9 +495,9 @@ void TfrmFlotta::txtLitroExit()
         txtLitro->setText(QStringLiteral("0"));
 }
 
-void TfrmFlotta::txtTargaTyping() { maiuscoloRifilato(txtTarga); }
+void TfrmFlotta::txtTargaTyping() { MaiuscoloRifilato(txtTarga); }
 
-void TfrmFlotta::txtCodFiscKeyUp(int&, QChar&) { maiuscoloRifilato(txtCodFisc); }
+void TfrmFlotta::txtCodFiscKeyUp(int&, QChar&) { MaiuscoloRifilato(txtCodFisc); }
 
 // ---- card operations ----
 

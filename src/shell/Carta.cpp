@@ -34,12 +34,7 @@ void TfrmCarta::FormShow() { txtNumero->setFocus(); }
 
 void TfrmCarta::txtNumeroTyping()
 {
-    const QString t = MaiuscoloAZ(Trim(txtNumero->text()));
-    if (t != txtNumero->text()) {
-        const int pos = txtNumero->cursorPosition();
-        txtNumero->setText(t);
-        txtNumero->setCursorPosition(qMin(pos, int(t.size())));
-    }
+    MaiuscoloRifilato(txtNumero);
 }
 
 void TfrmCarta::txtNumeroKeyDown(int& key, QChar& keyChar)

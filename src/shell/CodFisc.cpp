@@ -34,12 +34,7 @@ void TfrmCodFisc::FormShow() { txtCodFisc->setFocus(); }
 
 void TfrmCodFisc::txtCodFiscTyping()
 {
-    const QString t = MaiuscoloAZ(Trim(txtCodFisc->text()));
-    if (t != txtCodFisc->text()) {
-        const int pos = txtCodFisc->cursorPosition();
-        txtCodFisc->setText(t);
-        txtCodFisc->setCursorPosition(qMin(pos, int(t.size())));
-    }
+    MaiuscoloRifilato(txtCodFisc);
 }
 
 void TfrmCodFisc::txtCodFiscKeyDown(int& key, QChar& keyChar)

@@ -33,12 +33,7 @@ void TfrmIban::FormShow() { txtIban->setFocus(); }
 
 void TfrmIban::txtIbanTyping()
 {
-    const QString t = MaiuscoloAZ(Trim(txtIban->text()));
-    if (t != txtIban->text()) {
-        const int pos = txtIban->cursorPosition();
-        txtIban->setText(t);
-        txtIban->setCursorPosition(qMin(pos, int(t.size())));
-    }
+    MaiuscoloRifilato(txtIban);
 }
 
 void TfrmIban::txtIbanKeyDown(int& key, QChar& keyChar)
