@@ -38,23 +38,6 @@ namespace {
 
 const QString kInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 
-// Types key by key; letters beyond ASCII go as key events carrying their text.
-void digita(QWidget* w, const QString& testo)
-{
-    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
-    if (QApplication::focusWidget() != target)
-        tst::focus(target);
-    for (QChar c : testo) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(target, c.toLatin1());
-        } else {
-            const auto k = Qt::Key(c.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, target, k, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, target, k, QString(c), Qt::NoModifier);
-        }
-    }
-}
-
 QStringList righe(TListBox* l)
 {
     QStringList r;
@@ -94,19 +77,19 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     soloVisibile(frmClienti);
     tst::activate(frmClienti);
     EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
-    digita(frmClienti->txtCognome, QStringLiteral("Rossi"));
-    digita(frmClienti->txtNome, QStringLiteral("Mario"));
-    digita(frmClienti->txtRecapito, QStringLiteral("333 1234567"));
+    tst::type(frmClienti->txtCognome, QStringLiteral("Rossi"));
+    tst::type(frmClienti->txtNome, QStringLiteral("Mario"));
+    tst::type(frmClienti->txtRecapito, QStringLiteral("333 1234567"));
     tst::click(frmClienti->cmdSalva);
     EXPECT_EQ(env.lastMessage(), kInserita);
     EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
 
     tst::click(frmClienti->cmdNuovo);
     EXPECT_TRUE(frmClienti->txtCognome->text().isEmpty());
-    digita(frmClienti->txtCognome, QStringLiteral("Dell'Acqua"));
-    digita(frmClienti->txtNome, QStringLiteral("Lucia"));
-    digita(frmClienti->txtRecapito, QStringLiteral("347 7654321"));
-    digita(frmClienti->txtNote, QStringLiteral("Acconto di € 50 già versato, però"));
+    tst::type(frmClienti->txtCognome, QStringLiteral("Dell'Acqua"));
+    tst::type(frmClienti->txtNome, QStringLiteral("Lucia"));
+    tst::type(frmClienti->txtRecapito, QStringLiteral("347 7654321"));
+    tst::type(frmClienti->txtNote, QStringLiteral("Acconto di € 50 già versato, però"));
     EXPECT_EQ(frmClienti->txtNote->text(), QStringLiteral("Acconto di € 50 già versato, però"));
     tst::click(frmClienti->cmdSalva);
     EXPECT_EQ(env.lastMessage(), kInserita);
@@ -119,7 +102,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmTrovaClienti*>(f);
         ASSERT_NE(d, nullptr);
-        digita(d->txtCognome, QStringLiteral("ross"));
+        tst::type(d->txtCognome, QStringLiteral("ross"));
         tst::click(d->btnCerca);
         trovati = righe(d->lstRecords);
         tst::dblClickListLine(d->lstRecords, 0);
@@ -164,13 +147,13 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
                                                                                  : frmFlotta->txtVeicolo);
     EXPECT_TRUE(frmFlotta->txtMarca->text().isEmpty());
     frmFlotta->txtVeicolo->setText(QStringLiteral("Autovettura"));
-    digita(frmFlotta->txtMarca, QStringLiteral("Fiat"));
-    digita(frmFlotta->txtModello, QStringLiteral("Panda"));
-    digita(frmFlotta->txtTarga, QStringLiteral("FG123AB"));
+    tst::type(frmFlotta->txtMarca, QStringLiteral("Fiat"));
+    tst::type(frmFlotta->txtModello, QStringLiteral("Panda"));
+    tst::type(frmFlotta->txtTarga, QStringLiteral("FG123AB"));
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmTrovaClienti*>(f);
         ASSERT_NE(d, nullptr);
-        digita(d->txtCognome, QStringLiteral("dell"));
+        tst::type(d->txtCognome, QStringLiteral("dell"));
         tst::click(d->btnCerca);
         ASSERT_EQ(d->lstRecords->count(), 1);
         tst::dblClickListLine(d->lstRecords, 0);
@@ -206,7 +189,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     EXPECT_EQ(frmFlotta->txtTarga->text(), QStringLiteral("FG123AB"));
     EXPECT_EQ(frmFlotta->lblPosizione->text(), QStringLiteral("1"));
     EXPECT_EQ(frmFlotta->txtConducente->text(), QStringLiteral("Dell'Acqua Lucia"));
-    digita(frmFlotta->txtNote, QStringLiteral("Prezzo € 4.500, però trattabile"));
+    tst::type(frmFlotta->txtNote, QStringLiteral("Prezzo € 4.500, però trattabile"));
     tst::click(frmFlotta->cmdSalva);
     EXPECT_EQ(env.lastMessage(),
               QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
@@ -233,7 +216,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmTrovaFlotta*>(f);
         ASSERT_NE(d, nullptr);
-        digita(d->txtTarga, QStringLiteral("fg123"));
+        tst::type(d->txtTarga, QStringLiteral("fg123"));
         tst::click(d->btnCerca);
         ASSERT_EQ(d->lstRecords->count(), 1);
         tst::dblClickListLine(d->lstRecords, 0);
@@ -300,10 +283,10 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     soloVisibile(frmMagazzino);
     tst::activate(frmMagazzino);
     TfrmMagazzino* m = frmMagazzino;
-    digita(m->txtCodice, QStringLiteral("FO-1234"));
-    digita(m->txtTipologia, QStringLiteral("Filtri olio"));
-    digita(m->txtMarca, QStringLiteral("Bosch"));
-    digita(m->txtDescrizione, QStringLiteral("Filtro olio a cartuccia"));
+    tst::type(m->txtCodice, QStringLiteral("FO-1234"));
+    tst::type(m->txtTipologia, QStringLiteral("Filtri olio"));
+    tst::type(m->txtMarca, QStringLiteral("Bosch"));
+    tst::type(m->txtDescrizione, QStringLiteral("Filtro olio a cartuccia"));
     m->txtGiacenza->setText(QStringLiteral("4"));
     m->txtSottoscorta->setText(QStringLiteral("3"));
     m->txtCosto->setText(QStringLiteral("6,80"));
@@ -339,8 +322,8 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     EXPECT_EQ(m->txtCodice->text(), QStringLiteral("FO-1234"));
     EXPECT_EQ(m->txtGiacenza->text(), QStringLiteral("2"));
     EXPECT_TRUE(env.messages.empty()) << env.lastMessage().toStdString();
-    digita(m->txtCollocazione, QStringLiteral("Scaffale B"));
-    digita(m->txtNote, QStringLiteral("Più richiesto, € 9 al pezzo"));
+    tst::type(m->txtCollocazione, QStringLiteral("Scaffale B"));
+    tst::type(m->txtNote, QStringLiteral("Più richiesto, € 9 al pezzo"));
     tst::click(m->cmdSalva);
     EXPECT_EQ(env.lastMessage(),
               QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
@@ -372,7 +355,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     tst::click(frmAvvio->imgInventario);
     soloVisibile(frmMenuRiepilogo);
     tst::activate(frmMenuRiepilogo);
-    digita(frmMenuRiepilogo->txtTipologia, QStringLiteral("filtri"));
+    tst::type(frmMenuRiepilogo->txtTipologia, QStringLiteral("filtri"));
     QStringList inventario;
     QString totale;
     env.drive([&](TForm* f) {

@@ -30,23 +30,6 @@ const QString kInserita = QStringLiteral("La scheda corrente è stata inserita i
 const QString kModificata =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
-// Types text key by key; letters beyond ASCII go as key events carrying their text.
-void digita(QWidget* w, const QString& testo)
-{
-    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
-    if (QApplication::focusWidget() != target)
-        tst::focus(target);
-    for (QChar c : testo) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(target, c.toLatin1());
-        } else {
-            const auto k = Qt::Key(c.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, target, k, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, target, k, QString(c), Qt::NoModifier);
-        }
-    }
-}
-
 struct Cliente {
     QString cognome = {}, nome = {}, recapito = {}, marca = {}, targa = {}, note = {};
     QString ricontatta = QStringLiteral("No");
@@ -124,21 +107,21 @@ TEST_F(ClientiTest, NewCardSaveChecksAppendThenOverwrite)
     EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
 
     // A surname of blanks only is missing; then the first name is.
-    digita(frmClienti->txtCognome, QStringLiteral("   "));
+    tst::type(frmClienti->txtCognome, QStringLiteral("   "));
     tst::click(frmClienti->cmdSalva);
     EXPECT_EQ(env.lastMessage(),
               QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il cognome del cliente."));
     EXPECT_EQ(env.messages.back().kind, MsgKind::Warning);
     EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtCognome);
     frmClienti->txtCognome->clear();
-    digita(frmClienti->txtCognome, QStringLiteral("  D'Alessandro  "));
+    tst::type(frmClienti->txtCognome, QStringLiteral("  D'Alessandro  "));
     tst::click(frmClienti->cmdSalva);
     EXPECT_EQ(env.lastMessage(),
               QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del cliente."));
     EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtNome);
     EXPECT_FALSE(QFile::exists(path("Clienti.pro")) && conta() > 0);
 
-    digita(frmClienti->txtNome, QStringLiteral("Niccolò")); // the filter keeps accents out
+    tst::type(frmClienti->txtNome, QStringLiteral("Niccolò")); // the filter keeps accents out
     EXPECT_EQ(frmClienti->txtNome->text(), QStringLiteral("Niccol"));
     tst::click(frmClienti->cmdSalva);
     EXPECT_EQ(env.lastMessage(), kInserita);
@@ -151,7 +134,7 @@ TEST_F(ClientiTest, NewCardSaveChecksAppendThenOverwrite)
 
     // The stored card is overwritten in place.
     frmClienti->chkRicontatta->setChecked(true);
-    digita(frmClienti->txtNote, QStringLiteral("nota"));
+    tst::type(frmClienti->txtNote, QStringLiteral("nota"));
     tst::click(frmClienti->cmdSalva);
     EXPECT_EQ(env.lastMessage(), kModificata);
     ASSERT_EQ(conta(), 1);
@@ -164,8 +147,8 @@ TEST_F(ClientiTest, NewCardSaveChecksAppendThenOverwrite)
     EXPECT_TRUE(frmClienti->txtCognome->text().isEmpty());
     EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
     EXPECT_FALSE(frmClienti->chkRicontatta->isChecked());
-    digita(frmClienti->txtCognome, QStringLiteral("Verdi"));
-    digita(frmClienti->txtNome, QStringLiteral("Anna"));
+    tst::type(frmClienti->txtCognome, QStringLiteral("Verdi"));
+    tst::type(frmClienti->txtNome, QStringLiteral("Anna"));
     tst::click(frmClienti->cmdSalva);
     EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("2"));
     EXPECT_EQ(conta(), 2);
@@ -230,19 +213,19 @@ TEST_F(ClientiTest, ArrowsOnEmptyAndFilledArchive)
 TEST_F(ClientiTest, FieldRulesAndEnterChain)
 {
     apriEditor();
-    digita(frmClienti->txtSesso, QStringLiteral("m"));
+    tst::type(frmClienti->txtSesso, QStringLiteral("m"));
     EXPECT_EQ(frmClienti->txtSesso->text(), QStringLiteral("M"));
-    digita(frmClienti->txtTarga, QStringLiteral("ab 12 "));
+    tst::type(frmClienti->txtTarga, QStringLiteral("ab 12 "));
     EXPECT_EQ(frmClienti->txtTarga->text(), QStringLiteral("AB12")); // a blank typed at the end vanishes
     // A letter typed mid-text keeps the caret there.
     tst::key(frmClienti->txtTarga, Qt::Key_Left);
-    digita(frmClienti->txtTarga, QStringLiteral("xy"));
+    tst::type(frmClienti->txtTarga, QStringLiteral("xy"));
     EXPECT_EQ(frmClienti->txtTarga->text(), QStringLiteral("AB1XY2"));
-    digita(frmClienti->txtCognome, QStringLiteral("Perè&o°"));
+    tst::type(frmClienti->txtCognome, QStringLiteral("Perè&o°"));
     EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Pero"));
-    digita(frmClienti->txtCapRes, QStringLiteral("39a100"));
+    tst::type(frmClienti->txtCapRes, QStringLiteral("39a100"));
     EXPECT_EQ(frmClienti->txtCapRes->text(), QStringLiteral("39100"));
-    digita(frmClienti->txtProvRes, QStringLiteral("bz"));
+    tst::type(frmClienti->txtProvRes, QStringLiteral("bz"));
     EXPECT_EQ(frmClienti->txtProvRes->text(), QStringLiteral("BZ"));
     // Enter follows the chain and wraps from the last field to the first.
     tst::key(frmClienti->txtIndirizzoRes, Qt::Key_Return);
@@ -265,7 +248,7 @@ TEST_F(ClientiTest, FieldRulesAndEnterChain)
 TEST_F(ClientiTest, RestoringAMinimisedWindowKeepsTheCard)
 {
     apriEditor();
-    digita(frmClienti->txtCognome, QStringLiteral("Bianchi"));
+    tst::type(frmClienti->txtCognome, QStringLiteral("Bianchi"));
     frmClienti->setWindowState(Qt::WindowMinimized);
     QApplication::processEvents();
     EXPECT_EQ(frmClienti->txtCognome->text(), QStringLiteral("Bianchi"));
@@ -295,9 +278,9 @@ TEST_F(ClientiTest, SearchWithSeveralCriteriaFindNextAndLoadIntoTheEditor)
         // Enter runs the ring of criteria and wraps.
         tst::key(d->txtNote, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), d->txtCognome);
-        digita(d->txtCognome, QStringLiteral("ROSS"));
-        digita(d->txtMarca, QStringLiteral("fiat"));
-        digita(d->txtNote, QStringLiteral("   ")); // blank only: no part in the search
+        tst::type(d->txtCognome, QStringLiteral("ROSS"));
+        tst::type(d->txtMarca, QStringLiteral("fiat"));
+        tst::type(d->txtNote, QStringLiteral("   ")); // blank only: no part in the search
         QTest::mousePress(d->btnCerca, Qt::LeftButton);
         EXPECT_TRUE(d->lblAttendere->isVisible());
         QTest::mouseRelease(d->btnCerca, Qt::LeftButton);
@@ -317,7 +300,7 @@ TEST_F(ClientiTest, SearchWithSeveralCriteriaFindNextAndLoadIntoTheEditor)
         EXPECT_TRUE(d->lstRecords->line(1).endsWith(QStringLiteral("  Targa: AB123CD     cliente storico")));
         EXPECT_EQ(d->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 2 schede."));
         // Find-next.
-        digita(d->txtTrova, QStringLiteral("fiat"));
+        tst::type(d->txtTrova, QStringLiteral("fiat"));
         tst::click(d->btnTrova);
         EXPECT_EQ(d->lstRecords->itemIndex(), 0);
         tst::click(d->btnTrova);
@@ -414,7 +397,7 @@ TEST_F(ClientiTest, RecontactListShowsFlaggedCustomersAndLoadsOne)
         EXPECT_TRUE(d->lstRecords->line(1).startsWith(QStringLiteral("Zanetti Marta")));
         tst::click(d->btnStampa);
         EXPECT_EQ(env.printedFiles.size(), 1u);
-        digita(d->txtTrova, QStringLiteral("gomme"));
+        tst::type(d->txtTrova, QStringLiteral("gomme"));
         tst::click(d->btnTrova);
         EXPECT_EQ(d->lstRecords->itemIndex(), 1);
         tst::dblClickListLine(d->lstRecords, 1);
@@ -670,7 +653,7 @@ TEST_F(ClientiTest, Screenshots)
 
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmTrovaClienti*>(f);
-        digita(d->txtComuneRes, QStringLiteral("Roma"));
+        tst::type(d->txtComuneRes, QStringLiteral("Roma"));
         tst::shot(d, QStringLiteral("clienti_trova_criteri"));
         d->txtComuneRes->clear();
         tst::click(d->btnCerca);
