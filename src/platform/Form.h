@@ -67,5 +67,19 @@ private:
     TLabel* m_statusLine = nullptr;
 };
 
+// Opens a satellite the one way the program does: a fresh instance owned by the caller,
+// given the caller tag when there is one, shown modally and freed when it closes.
+template <typename T>
+void ApriSatellite(QWidget* owner, const QString& tag = QString())
+{
+    T* d = new T(owner);
+    if constexpr (requires { d->lblMemory; }) {
+        if (!tag.isEmpty())
+            d->lblMemory->setText(tag);
+    }
+    d->ShowModal();
+    delete d;
+}
+
 // The form a widget lies on (nullptr when none).
 TForm* formOf(QWidget* w);

@@ -545,34 +545,24 @@ void TfrmClienti::btnEmailClick()
 
 void TfrmClienti::cmdTrovaClick()
 {
-    auto* d = new TfrmTrovaClienti(this);
-    d->lblMemory->setText(QStringLiteral("clienti"));
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmTrovaClienti>(this, QStringLiteral("clienti"));
 }
 
 void TfrmClienti::cmdRicontattaClick()
 {
-    auto* d = new TfrmRicontatta(this);
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmRicontatta>(this);
 }
 
 void TfrmClienti::cmdEsportaClick()
 {
-    auto* d = new TfrmExpClienti(this);
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmExpClienti>(this);
 }
 
 void TfrmClienti::cmdEsciClick() { Close(); }
 
 void TfrmClienti::impAutomezzoClick()
 {
-    auto* d = new TfrmTrovaFlotta(this);
-    d->lblMemory->setText(QStringLiteral("clienti"));
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmTrovaFlotta>(this, QStringLiteral("clienti"));
 }
 
 void TfrmClienti::cmdFileClick() { ApriAllegati(this, QStringLiteral("clienti")); }

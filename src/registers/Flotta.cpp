@@ -555,34 +555,24 @@ void TfrmFlotta::CaricaScheda(const SchedaVista& s, qint64 numero)
 
 void TfrmFlotta::cmdTrovaClick()
 {
-    auto* d = new TfrmTrovaFlotta(this);
-    d->lblMemory->setText(QStringLiteral("flotta"));
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmTrovaFlotta>(this, QStringLiteral("flotta"));
 }
 
 void TfrmFlotta::impAutomezzoClick()
 {
-    auto* d = new TfrmTrovaClienti(this);
-    d->lblMemory->setText(QStringLiteral("flotta"));
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmTrovaClienti>(this, QStringLiteral("flotta"));
 }
 
 void TfrmFlotta::cmdAllegaClick() { ApriAllegati(this, QStringLiteral("flotta")); }
 
 void TfrmFlotta::cmdDisponibiliClick()
 {
-    auto* d = new TfrmDisponibili(this);
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmDisponibili>(this);
 }
 
 void TfrmFlotta::cmdEsportaClick()
 {
-    auto* d = new TfrmExpFlotta(this);
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmExpFlotta>(this);
 }
 
 void TfrmFlotta::btnCodFiscClick() { ApriControlloCodFisc(this, txtCodFisc->text()); }

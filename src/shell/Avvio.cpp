@@ -121,18 +121,14 @@ void TfrmAvvio::imgPreventiviClick() {}
 
 void TfrmAvvio::imgInfoClick()
 {
-    auto* info = new TfrmInfo(this);
-    info->ShowModal();
-    delete info;
+    ApriSatellite<TfrmInfo>(this);
 }
 
 void TfrmAvvio::imgGuidaClick() { ApriGuida(this, QStringLiteral("Uno sguardo a Tarvolo."), GuidaGenerale()); }
 
 void TfrmAvvio::imgCopyrightClick()
 {
-    auto* splash = new TfrmSplash(this);
-    splash->ShowModal();
-    delete splash;
+    ApriSatellite<TfrmSplash>(this);
 }
 
 void TfrmAvvio::imgEsciClick() { platform::env().terminate(); }

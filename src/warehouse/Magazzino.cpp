@@ -790,24 +790,17 @@ void TfrmMagazzino::cmdPDFClick()
 
 void TfrmMagazzino::cmdTrovaClick()
 {
-    auto* d = new TfrmTrovaMagazzino(this);
-    d->lblMemory->setText(QStringLiteral("magazzino"));
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmTrovaMagazzino>(this, QStringLiteral("magazzino"));
 }
 
 void TfrmMagazzino::cmdSottoscortaClick()
 {
-    auto* d = new TfrmSottoscorta(this);
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmSottoscorta>(this);
 }
 
 void TfrmMagazzino::cmdEsportaClick()
 {
-    auto* d = new TfrmExpMagazzino(this);
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmExpMagazzino>(this);
 }
 
 void TfrmMagazzino::cmdFileClick() { ApriAllegati(this, QStringLiteral("magazzino")); }

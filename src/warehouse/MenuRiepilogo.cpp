@@ -119,9 +119,7 @@ void TfrmMenuRiepilogo::btnVisualizzaMouseDown() { lblAttendere->show(); }
 
 void TfrmMenuRiepilogo::btnVisualizzaClick()
 {
-    auto* d = new TfrmRiepilogo(this);
-    d->ShowModal();
-    delete d;
+    ApriSatellite<TfrmRiepilogo>(this);
 }
 
 void TfrmMenuRiepilogo::imgEsciClick() { Close(); }
