@@ -6,7 +6,7 @@
 // -- 1 TfrmPassword
 #include "shell/Password.h"
 // -- 2 TfrmAvvio
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 // -- 3 TfrmCambiaPassword
 #include "shell/CambiaPassword.h"
 // -- 4 TfrmCarta
@@ -130,6 +130,10 @@ void CreaFinestre()
     crea(frmPassword);
     // -- 2
     crea(frmAvvio);
+    ImpostaMenuAvvio([] {
+        if (frmAvvio)
+            frmAvvio->Show();
+    });
     // -- 3
     crea(frmCambiaPassword);
     // -- 4

@@ -147,3 +147,22 @@ TForm* formOf(QWidget* w)
     }
     return nullptr;
 }
+
+namespace {
+std::function<void()>& menuAvvio()
+{
+    static std::function<void()> mostra;
+    return mostra;
+}
+}
+
+void ImpostaMenuAvvio(std::function<void()> mostra)
+{
+    menuAvvio() = std::move(mostra);
+}
+
+void MostraMenuAvvio()
+{
+    if (menuAvvio())
+        menuAvvio()();
+}

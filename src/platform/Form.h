@@ -3,6 +3,7 @@
 // satellites are created with an owner, shown modally through ShowModal() and freed.
 
 #include <QColor>
+#include <functional>
 #include <QWidget>
 
 class TLabel;
@@ -83,3 +84,8 @@ void ApriSatellite(QWidget* owner, const QString& tag = QString())
 
 // The form a widget lies on (nullptr when none).
 TForm* formOf(QWidget* w);
+
+// Modules return to the start menu, which lies above them: the program sets how it is
+// shown, and a module only asks for it.
+void ImpostaMenuAvvio(std::function<void()> mostra);
+void MostraMenuAvvio();

@@ -5,12 +5,12 @@
 #include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "platform/Form.h"
 #include "platform/Messages.h"
 #include "registers/ExpClienti.h"
 #include "registers/Ricontatta.h"
 #include "registers/TrovaClienti.h"
 #include "shell/AllegaCartella.h"
-#include "shell/Avvio.h"
 #include "shell/Carta.h"
 #include "shell/CodFisc.h"
 #include "shell/Guida.h"
@@ -436,7 +436,7 @@ void TfrmClienti::FormShow()
 
 void TfrmClienti::FormClose()
 {
-    frmAvvio->Show();
+    MostraMenuAvvio();
     Hide();
 }
 

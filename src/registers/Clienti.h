@@ -6,7 +6,7 @@
 #include "common/EditoreArchivio.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "registers/SchedaRegistro.h"
+#include "views/SchedaRegistro.h"
 
 #include <memory>
 

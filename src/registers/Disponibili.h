@@ -1,7 +1,7 @@
 #pragma once
 // The vehicles for sale: the cards whose "Veicolo in vendita" box is ticked.
 
-#include "registers/FinestraElenco.h"
+#include "views/FinestraElenco.h"
 
 class TfrmDisponibili : public FinestraElenco {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The customer archive exported to "Clienti.xls".
 
-#include "registers/FinestraEsporta.h"
+#include "views/FinestraEsporta.h"
 
 class TfrmExpClienti : public FinestraEsporta {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The vehicle archive exported to "Flotta_Automezzi.xls".
 
-#include "registers/FinestraEsporta.h"
+#include "views/FinestraEsporta.h"
 
 class TfrmExpFlotta : public FinestraEsporta {
     Q_OBJECT

@@ -4,13 +4,13 @@
 #include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "platform/Form.h"
 #include "platform/Messages.h"
 #include "registers/Disponibili.h"
 #include "registers/ExpFlotta.h"
 #include "registers/TrovaClienti.h"
 #include "registers/TrovaFlotta.h"
 #include "shell/AllegaCartella.h"
-#include "shell/Avvio.h"
 #include "shell/CodFisc.h"
 #include "shell/Guida.h"
 
@@ -628,7 +628,6 @@ void TfrmFlotta::cmdPDFClick()
 
 void TfrmFlotta::FormClose()
 {
-    if (frmAvvio)
-        frmAvvio->Show();
+    MostraMenuAvvio();
     Hide();
 }

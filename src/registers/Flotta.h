@@ -2,7 +2,7 @@
 // The vehicle register's editor: one vehicle card at a time over Flotta_Automezzi.pro.
 
 #include "common/EditoreArchivio.h"
-#include "registers/SchedaRegistro.h"
+#include "views/SchedaRegistro.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The customers to call back: the cards whose "Da ricontattare" box is ticked.
 
-#include "registers/FinestraElenco.h"
+#include "views/FinestraElenco.h"
 
 class TfrmRicontatta : public FinestraElenco {
     Q_OBJECT

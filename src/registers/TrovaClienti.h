@@ -2,7 +2,7 @@
 // The customer search, also the customer picker of the other editors: the caller tag
 // in lblMemory says where a double click delivers.
 
-#include "registers/FinestraElenco.h"
+#include "views/FinestraElenco.h"
 
 class SchedaVista;
 

@@ -2,7 +2,7 @@
 // The vehicle search: loads a whole vehicle card into the vehicle editor (tag
 // "flotta") or a vehicle's identification into the customer card (tag "clienti").
 
-#include "registers/FinestraElenco.h"
+#include "views/FinestraElenco.h"
 
 class SchedaVista;
 

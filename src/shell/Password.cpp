@@ -3,8 +3,8 @@
 #include "common/IniFile.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "platform/Form.h"
 #include "platform/Messages.h"
-#include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Crypt.h"
 
@@ -114,7 +114,7 @@ void TfrmPassword::cmdOKClick()
         return;
     }
     txtPassword->clear();
-    frmAvvio->Show();
+    MostraMenuAvvio();
     Hide();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Export of the whole article archive to "Magazzino.xls".
 
-#include "registers/FinestraEsporta.h"
+#include "views/FinestraEsporta.h"
 
 class TfrmExpMagazzino : public FinestraEsporta {
     Q_OBJECT

@@ -6,10 +6,10 @@
 #include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "platform/Form.h"
 #include "platform/Messages.h"
-#include "registers/SchedaRegistro.h"
+#include "views/SchedaRegistro.h"
 #include "shell/AllegaCartella.h"
-#include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/OpenURL.h"
 #include "warehouse/Articolo.h"
@@ -490,8 +490,7 @@ void TfrmMagazzino::FormShow()
 
 void TfrmMagazzino::FormClose()
 {
-    if (frmAvvio)
-        frmAvvio->Show();
+    MostraMenuAvvio();
     Hide();
 }
 

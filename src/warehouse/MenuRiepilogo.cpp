@@ -1,7 +1,6 @@
 #include "warehouse/MenuRiepilogo.h"
 
 #include "common/Text.h"
-#include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "warehouse/Riepilogo.h"
 
@@ -110,8 +109,7 @@ void TfrmMenuRiepilogo::FormShow()
 
 void TfrmMenuRiepilogo::FormClose()
 {
-    if (frmAvvio)
-        frmAvvio->Show();
+    MostraMenuAvvio();
     Hide();
 }
 

@@ -6,7 +6,7 @@
 #include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Messages.h"
-#include "registers/StampaElenco.h"
+#include "views/StampaElenco.h"
 #include "shell/Guida.h"
 #include "warehouse/Articolo.h"
 #include "warehouse/CalcoliMagazzino.h"

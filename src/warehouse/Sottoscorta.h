@@ -2,7 +2,7 @@
 // The parts running out: every article whose stock is at or below its re-order level;
 // a double click loads the article into the warehouse editor.
 
-#include "registers/FinestraElenco.h"
+#include "views/FinestraElenco.h"
 
 class TfrmSottoscorta : public FinestraElenco {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The article search: up to ten criteria over "Magazzino.pro"; a double click loads
 // the whole article into the warehouse editor (caller tag "magazzino").
 
-#include "registers/FinestraElenco.h"
+#include "views/FinestraElenco.h"
 
 class TfrmTrovaMagazzino : public FinestraElenco {
     Q_OBJECT

@@ -16,7 +16,7 @@
 #include "registers/TrovaClienti.h"
 #include "registers/TrovaFlotta.h"
 #include "shell/AllegaCartella.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Crypt.h"
 #include "shell/Password.h"
 #include "warehouse/ExpMagazzino.h"

@@ -9,7 +9,7 @@
 #include "registers/Ricontatta.h"
 #include "registers/TrovaClienti.h"
 #include "shell/AllegaCartella.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/Iban.h"
 

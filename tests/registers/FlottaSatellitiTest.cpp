@@ -13,7 +13,7 @@
 #include "registers/TrovaClienti.h"
 #include "registers/TrovaFlotta.h"
 #include "shell/AllegaCartella.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/CodFisc.h"
 #include "shell/Guida.h"
 #include "shell/PartitaIVA.h"

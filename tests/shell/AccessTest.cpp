@@ -1,7 +1,7 @@
 #include "support/Harness.h"
 
 #include "common/IniFile.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Crypt.h"
 #include "shell/Password.h"

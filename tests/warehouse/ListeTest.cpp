@@ -8,7 +8,7 @@
 #include "common/Cp1252.h"
 #include "common/Text.h"
 #include "platform/Controls.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "warehouse/ExpMagazzino.h"
 #include "warehouse/Giacenza.h"
 #include "warehouse/Magazzino.h"

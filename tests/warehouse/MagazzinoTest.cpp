@@ -6,7 +6,7 @@
 #include "Fixture.h"
 #include "report/PdfTools.h"
 #include "shell/AllegaCartella.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Guida.h"
 #include "warehouse/DatiPneumatici.h"
 #include "warehouse/Giacenza.h"

@@ -1,11 +1,11 @@
-#include "registers/FinestraElenco.h"
+#include "views/FinestraElenco.h"
 
 #include "common/Archivio.h"
 #include "common/Elenco.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
-#include "registers/StampaElenco.h"
+#include "views/StampaElenco.h"
 
 #include <QEvent>
 #include <QMouseEvent>

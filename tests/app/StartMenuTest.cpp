@@ -1,6 +1,6 @@
 #include "support/Harness.h"
 
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/GuidaGenerale.h"
 #include "shell/Info.h"

@@ -1,4 +1,4 @@
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 
 #include "common/Text.h"
 #include "platform/Environment.h"

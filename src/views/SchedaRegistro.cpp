@@ -1,4 +1,4 @@
-#include "registers/SchedaRegistro.h"
+#include "views/SchedaRegistro.h"
 
 #include "report/Output.h"
 

@@ -2,7 +2,7 @@
 
 #include "report/PdfTools.h"
 
-#include "registers/SchedaRegistro.h"
+#include "views/SchedaRegistro.h"
 #include "report/Output.h"
 #include "report/Preview.h"
 

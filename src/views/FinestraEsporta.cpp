@@ -1,4 +1,4 @@
-#include "registers/FinestraEsporta.h"
+#include "views/FinestraEsporta.h"
 
 #include "common/Archivio.h"
 #include "common/ExcelHtml.h"

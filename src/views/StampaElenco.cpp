@@ -1,4 +1,4 @@
-#include "registers/StampaElenco.h"
+#include "views/StampaElenco.h"
 
 #include "report/Output.h"
 

@@ -2,7 +2,7 @@
 
 #include "report/PdfTools.h"
 
-#include "registers/StampaElenco.h"
+#include "views/StampaElenco.h"
 #include "report/Output.h"
 #include "report/Pdf.h"
 
