@@ -3,7 +3,6 @@
 #include "common/Cp1252.h"
 #include "common/Text.h"
 
-#include <QSaveFile>
 
 QString EscapeHtml(const QString& testo)
 {
@@ -75,16 +74,4 @@ QByteArray DocumentoExcel(const QString& foglio, const std::vector<ColonnaExcel>
     d += QLatin1String("</body>");
     d += QLatin1String("</html>");
     return toCp1252(d);
-}
-
-bool ScriviFileSicuro(const QString& percorso, const QByteArray& dati)
-{
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(dati) != dati.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
 }

@@ -22,6 +22,3 @@ QString EscapeHtml(const QString& testo);
 QByteArray DocumentoExcel(const QString& foglio, const std::vector<ColonnaExcel>& colonne,
                           const std::vector<QStringList>& righe);
 
-// Writes the bytes under a temporary name and renames it over `percorso`, so a failed
-// write leaves the previous file as it was. False on any failure.
-bool ScriviFileSicuro(const QString& percorso, const QByteArray& dati);

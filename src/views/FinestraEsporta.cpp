@@ -2,6 +2,7 @@
 
 #include "common/Archivio.h"
 #include "common/ExcelHtml.h"
+#include "common/FileSicuro.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"

@@ -1,4 +1,5 @@
 #include "common/Elenco.h"
+#include "common/FileSicuro.h"
 #include "common/ExcelHtml.h"
 
 #include <QDir>

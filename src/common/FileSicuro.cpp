@@ -1,0 +1,156 @@
+#include "common/FileSicuro.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+std::function<qint64(const QString&, qint64)>& guasto()
+{
+    static std::function<qint64(const QString&, qint64)> g;
+    return g;
+}
+
+QString erroreDiSistema()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Syncs the folder so the rename itself survives a power cut.
+void sincronizzaCartella(const QString& percorso)
+{
+    const QByteArray cartella = QFile::encodeName(QFileInfo(percorso).absolutePath());
+    const int fd = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+} // namespace
+
+void ImpostaGuastoScrittura(std::function<qint64(const QString&, qint64)> g)
+{
+    guasto() = std::move(g);
+}
+
+ScritturaSicura::ScritturaSicura(const QString& percorso) : m_percorso(percorso) {}
+
+ScritturaSicura::~ScritturaSicura()
+{
+    annulla();
+}
+
+bool ScritturaSicura::fallisce(const QString& motivo)
+{
+    if (m_errore.isEmpty())
+        m_errore = motivo;
+    m_fallita = true;
+    annulla();
+    return false;
+}
+
+bool ScritturaSicura::apri()
+{
+    m_errore.clear();
+    m_fallita = false;
+    const QFileInfo info(m_percorso);
+    if (info.isDir())
+        return fallisce(QStringLiteral("%1 è una cartella").arg(m_percorso));
+    // A new file takes the permissions of the one it replaces (the password file is
+    // owner-only), otherwise the usual ones.
+    mode_t modo = 0666;
+    struct stat st;
+    const QByteArray destinazione = QFile::encodeName(m_percorso);
+    if (::stat(destinazione.constData(), &st) == 0)
+        modo = st.st_mode & 07777;
+    for (int tentativo = 0; tentativo < 16; ++tentativo) {
+        m_temporaneo = info.absolutePath() + QLatin1Char('/') + QLatin1Char('.')
+                       + info.fileName() + QLatin1Char('.')
+                       + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
+        const QByteArray t = QFile::encodeName(m_temporaneo);
+        m_fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+        if (m_fd >= 0) {
+            ::fchmod(m_fd, modo); // the umask must not widen nor narrow what the old file had
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    m_temporaneo.clear();
+    return fallisce(erroreDiSistema());
+}
+
+bool ScritturaSicura::scrivi(const char* dati, qint64 n)
+{
+    if (m_fd < 0 || m_fallita)
+        return fallisce(QStringLiteral("file non aperto"));
+    while (n > 0) {
+        qint64 quanti = n;
+        if (guasto()) {
+            quanti = std::min(n, guasto()(m_percorso, n));
+            if (quanti <= 0) {
+                errno = ENOSPC;
+                return fallisce(erroreDiSistema());
+            }
+        }
+        const ssize_t scritti = ::write(m_fd, dati, size_t(quanti));
+        if (scritti < 0) {
+            if (errno == EINTR)
+                continue;
+            return fallisce(erroreDiSistema());
+        }
+        if (scritti == 0) {
+            errno = ENOSPC;
+            return fallisce(erroreDiSistema());
+        }
+        dati += scritti;
+        n -= scritti;
+    }
+    return true;
+}
+
+bool ScritturaSicura::conferma()
+{
+    if (m_fd < 0 || m_fallita)
+        return fallisce(m_errore.isEmpty() ? QStringLiteral("file non aperto") : m_errore);
+    if (::fsync(m_fd) != 0)
+        return fallisce(erroreDiSistema());
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return fallisce(erroreDiSistema());
+    const QByteArray t = QFile::encodeName(m_temporaneo);
+    const QByteArray d = QFile::encodeName(m_percorso);
+    if (::rename(t.constData(), d.constData()) != 0)
+        return fallisce(erroreDiSistema());
+    m_temporaneo.clear();
+    sincronizzaCartella(m_percorso);
+    return true;
+}
+
+void ScritturaSicura::annulla()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporaneo.isEmpty()) {
+        ::unlink(QFile::encodeName(m_temporaneo).constData());
+        m_temporaneo.clear();
+    }
+}
+
+bool ScriviFileSicuro(const QString& percorso, const QByteArray& dati, QString* errore)
+{
+    ScritturaSicura s(percorso);
+    const bool ok = s.apri() && s.scrivi(dati) && s.conferma();
+    if (!ok && errore)
+        *errore = s.errore();
+    return ok;
+}

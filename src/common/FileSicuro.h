@@ -1,0 +1,43 @@
+#pragma once
+// The one way the program writes a file: the bytes go to a temporary file beside the
+// target, every write, the flush and the sync are checked, and only then is the
+// temporary renamed over the target. On any failure the temporary is removed, the
+// previous file is left as it was and the reason is given. (QSaveFile alone can
+// report success after a failed last write on a full disk.)
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class ScritturaSicura {
+public:
+    explicit ScritturaSicura(const QString& percorso);
+    ~ScritturaSicura(); // cancels when not committed
+    ScritturaSicura(const ScritturaSicura&) = delete;
+    ScritturaSicura& operator=(const ScritturaSicura&) = delete;
+
+    bool apri();
+    bool scrivi(const char* dati, qint64 n);
+    bool scrivi(const QByteArray& dati) { return scrivi(dati.constData(), dati.size()); }
+    // Flush, sync, close and rename; false (and the old file kept) on any failure.
+    bool conferma();
+    void annulla();
+    QString errore() const { return m_errore; }
+
+private:
+    bool fallisce(const QString& motivo);
+
+    QString m_percorso;
+    QString m_temporaneo;
+    int m_fd = -1;
+    bool m_fallita = false;
+    QString m_errore;
+};
+
+// Writes the whole of `dati` to `percorso` in one checked step.
+bool ScriviFileSicuro(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);
+
+// Test seam: when set, every write of `n` bytes asks it how many may really be written
+// (fewer simulates a full disk). Never set by the program.
+void ImpostaGuastoScrittura(std::function<qint64(const QString& percorso, qint64 n)> guasto);
