@@ -195,10 +195,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Pictures are drawn when first shown (or painted), not when set: most windows are
+    // created hidden at start-up and many are never opened.
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    void redraw();
+    void drawIfStale();
     QString m_path;
     QPixmap m_pixmap;
+    bool m_stale = false;
 };
 
 // Focus frame: a yellow rectangle behind a field, 4 units larger on every side.
