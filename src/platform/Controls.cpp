@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 int virtualKeyOf(const QKeyEvent* e)
 {
     const int k = e->key();
@@ -729,6 +731,25 @@ int TListBox::addLine(const QString& text, qint64 tag)
     it->setData(Qt::UserRole, tag);
     insertItem(pos, it);
     return pos;
+}
+
+void TListBox::addLines(std::vector<std::pair<QString, qint64>> lines)
+{
+    if (m_sorted && QListWidget::count() > 0) {
+        for (const auto& [text, tag] : lines)
+            addLine(text, tag);
+        return;
+    }
+    // Inserting each line in place costs a move of the lines after it: sorted once,
+    // equal lines keeping their order, then appended, the list comes out the same.
+    if (m_sorted)
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return sortedLess(a.first, b.first); });
+    for (auto& [text, tag] : lines) {
+        auto* it = new QListWidgetItem(std::move(text));
+        it->setData(Qt::UserRole, tag);
+        addItem(it);
+    }
 }
 
 QString TListBox::line(int index) const

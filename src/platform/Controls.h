@@ -22,6 +22,8 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 
@@ -252,6 +254,8 @@ public:
     bool sorted() const { return m_sorted; }
     // Adds a line (in order when sorted); returns its index.
     int addLine(const QString& text, qint64 tag = -1);
+    // Adds many lines (text, tag) as addLine one by one would, sorting them once.
+    void addLines(std::vector<std::pair<QString, qint64>> lines);
     QString line(int index) const;
     qint64 tagOf(int index) const;
     int count() const { return QListWidget::count(); }

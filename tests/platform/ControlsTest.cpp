@@ -195,6 +195,31 @@ TEST_F(ControlsTest, SortedListFoldsOnlyAsciiLetters)
     EXPECT_EQ(list.line(2), QStringLiteral("beta"));
     EXPECT_EQ(list.line(3), QStringLiteral("\u00C0ncora"));
     EXPECT_EQ(list.tagOf(3), 3);
+
+    // Many lines at once come out as they would one by one: equal lines in arrival
+    // order (the tags tell them apart), then later lines placed among them.
+    const std::vector<std::pair<QString, qint64>> lines = {
+        {QStringLiteral("rossi"), 1}, {QStringLiteral("Bianchi"), 2}, {QStringLiteral("ROSSI"), 3},
+        {QStringLiteral("\u00C8ra"), 4}, {QStringLiteral("bianchi"), 5}, {QStringLiteral(""), 6},
+        {QStringLiteral("rossi"), 7}, {QStringLiteral("Rossini"), 8}, {QStringLiteral("z"), 9}};
+    auto contents = [](const TListBox& l) {
+        std::vector<std::pair<QString, qint64>> c;
+        for (int i = 0; i < l.count(); ++i)
+            c.emplace_back(l.line(i), l.tagOf(i));
+        return c;
+    };
+    for (const bool sorted : {true, false}) {
+        TListBox one, many;
+        one.setSorted(sorted);
+        many.setSorted(sorted);
+        for (const auto& [text, tag] : lines)
+            one.addLine(text, tag);
+        many.addLines(lines);
+        EXPECT_EQ(contents(many), contents(one));
+        one.addLine(QStringLiteral("Rossi"), 10);
+        many.addLines({{QStringLiteral("Rossi"), 10}});
+        EXPECT_EQ(contents(many), contents(one));
+    }
 }
 
 TEST_F(ControlsTest, PictureIsDrawnWhenItsWindowIsFirstShown)
