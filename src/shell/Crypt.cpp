@@ -37,9 +37,10 @@ bool HashAccettabile(const QByteArray& hash)
 {
     if (crypto_pwhash_str_needs_rehash(hash.constData(), kOpsLimit, kMemLimit) < 0)
         return false;
-    // $argon2id$v=19$m=65536,t=2,p=1$salt$hash
+    // $argon2id$v=19$m=65536,t=2,p=1$salt$hash, salt and hash of the sizes written
+    // (16 and 32 bytes in unpadded base64): a cut hash is damage, not a wrong password.
     const QList<QByteArray> parti = hash.split('$');
-    if (parti.size() != 6)
+    if (parti.size() != 6 || parti[4].size() != 22 || parti[5].size() != 43)
         return false;
     qint64 m = -1, t = -1;
     for (const QByteArray& voce : parti[3].split(',')) {
