@@ -81,8 +81,10 @@ bool ScritturaSicura::apri()
         sostituisce = true;
     }
     for (int tentativo = 0; tentativo < 16; ++tentativo) {
+        // Only the start of the name: a long name with its suffix would not fit the
+        // file system's limit for one name.
         m_temporaneo = info.absolutePath() + QLatin1Char('/') + QLatin1Char('.')
-                       + info.fileName() + QLatin1Char('.')
+                       + info.fileName().left(40) + QLatin1Char('.')
                        + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
         const QByteArray t = QFile::encodeName(m_temporaneo);
         m_fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, sostituisce ? 0600 : modo);

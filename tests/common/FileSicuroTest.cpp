@@ -83,9 +83,14 @@ TEST_F(FileSicuroTest, IniWriteThatFailsKeepsTheFile)
 }
 
 // A replaced file keeps its rights; a new one gets the usual ones, never more; a link
-// keeps pointing at the file it names, which gets the new content.
-TEST_F(FileSicuroTest, RightsAndLinks)
+// keeps pointing at the file it names, which gets the new content; a name as long as
+// the file system allows can be written.
+TEST_F(FileSicuroTest, RightsLinksAndLongNames)
 {
+    const QString lungo = QString(255, QLatin1Char('n'));
+    ASSERT_TRUE(ScriviFileSicuro(path(lungo), "y"));
+    EXPECT_EQ(readFile(lungo), QByteArray("y"));
+
     const mode_t prima = ::umask(022);
     writeFile(QStringLiteral("privato"), "x");
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("privato")), QFile::ReadOwner | QFile::WriteOwner));
