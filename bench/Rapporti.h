@@ -47,6 +47,7 @@ public:
             if (!r.run_name.args.empty())
                 nome += "/" + r.run_name.args;
             m_tempi[nome].push_back(r.real_accumulated_time / double(r.iterations));
+            m_cpu[nome].push_back(r.cpu_accumulated_time / double(r.iterations));
             for (const auto& [k, c] : r.counters)
                 m_contatori[nome][k].push_back(c.value);
         }
@@ -55,6 +56,9 @@ public:
     // The median time of a run, in seconds (0 when it did not run).
     double secondi(const std::string& nome) const { return mediana(m_tempi, nome); }
     double millisecondi(const std::string& nome) const { return secondi(nome) * 1e3; }
+    // The median CPU time of a run, in seconds: steadier than the wall clock on a
+    // machine busy with other work.
+    double secondiCpu(const std::string& nome) const { return mediana(m_cpu, nome); }
     // The median of a counter of a run (0 when it did not run).
     double contatore(const std::string& nome, const std::string& k) const
     {
@@ -74,6 +78,7 @@ private:
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
     std::map<std::string, std::vector<double>> m_tempi;
+    std::map<std::string, std::vector<double>> m_cpu;
     std::map<std::string, std::map<std::string, std::vector<double>>> m_contatori;
 };
 

@@ -94,6 +94,12 @@ int main(int argc, char** argv)
                                  rapporti::rapporto(tempo(10000), tempo(1000)));
                 rapporti::stampa((caso + ": growth 10,000 -> 100,000").c_str(),
                                  rapporti::rapporto(tempo(100000), tempo(10000)), 12);
+                auto cpu = [&](int n) {
+                    return t.secondiCpu(std::string(nome) + "/articoli:" + std::to_string(n)
+                                        + "/mescolati:" + std::to_string(m));
+                };
+                rapporti::stampa((caso + ": growth 10,000 -> 100,000 (CPU time)").c_str(),
+                                 rapporti::rapporto(cpu(100000), cpu(10000)), 12);
             }
         }
     });

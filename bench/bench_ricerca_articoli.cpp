@@ -78,6 +78,9 @@ int main(int argc, char** argv)
                          rapporti::rapporto(t.secondi("BM_Ricerca_DueCriteri"), lettura), 1.5);
         rapporti::stampa("search, no match / plain read",
                          rapporti::rapporto(t.secondi("BM_Ricerca_NessunRisultato"), lettura), 1.5);
+        rapporti::stampa("search, two criteria / plain read (CPU time)",
+                         rapporti::rapporto(t.secondiCpu("BM_Ricerca_DueCriteri"),
+                                            t.secondiCpu("BM_LetturaSemplice")), 1.5);
         rapporti::stampa("search, no criterion (every article listed) / plain read",
                          rapporti::rapporto(t.secondi("BM_Ricerca_TuttiGliArticoli"), lettura));
     });

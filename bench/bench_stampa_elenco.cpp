@@ -54,5 +54,8 @@ int main(int argc, char** argv)
         std::printf("list print preparation: %.2f ms / %.2f ms / %.2f ms\n", a * 1e3, b * 1e3, c * 1e3);
         rapporti::stampa("growth 1,000 -> 10,000 lines", rapporti::rapporto(b, a));
         rapporti::stampa("growth 10,000 -> 100,000 lines", rapporti::rapporto(c, b), 12);
+        const double bc = t.secondiCpu("BM_PreparaStampaElenco/10000");
+        const double cc = t.secondiCpu("BM_PreparaStampaElenco/100000");
+        rapporti::stampa("growth 10,000 -> 100,000 lines (CPU time)", rapporti::rapporto(cc, bc), 12);
     });
 }

@@ -3,9 +3,9 @@
 
 #include "Esposizione.h"
 
-#include "app/TraduzioniQt.h"
-#include "app/WindowTable.h"
-#include "shell/Password.h"
+#include "app/Partenza.h"
+#include "common/IstanzaUnica.h"
+#include "platform/Environment.h"
 
 #include <QApplication>
 
@@ -13,11 +13,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvolo"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    InstallaTraduzioniQt();
-    CreaFinestre();
+    BloccoCartella blocco(platform::env().programFolder());
     misura::attendiEsposizione();
-    frmPassword->Show();
+    if (!AvviaProgramma(blocco))
+        return 1;
     return app.exec();
 }
