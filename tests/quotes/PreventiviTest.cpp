@@ -808,7 +808,15 @@ TEST_F(PreventiviTest, IssuerBlockIsWrittenOnCloseInOneWriteUnlessItCameWithAQuo
     apri();
     tst::click(p->cmdPrimo);
     tst::type(p->txtLibero02, QStringLiteral("Aperto il sabato"));
+    int scritture = 0;
+    ImpostaGuastoScrittura([&](const QString& percorso, qint64 n) -> qint64 {
+        if (percorso.contains(QStringLiteral("Numerazione")))
+            ++scritture;
+        return n;
+    });
     p->Close();
+    ImpostaGuastoScrittura(nullptr);
+    EXPECT_EQ(scritture, 1); // the thirteen keys go in one write
     EXPECT_TRUE(readFile(ini).contains("Nome=Officina Rossi di Rossi Luca\r\n"));
     EXPECT_TRUE(readFile(ini).contains("Campo Libero 2=Aperto il sabato\r\n"));
 
@@ -817,15 +825,9 @@ TEST_F(PreventiviTest, IssuerBlockIsWrittenOnCloseInOneWriteUnlessItCameWithAQuo
     const QByteArray primaDelGuasto = readFile(ini);
     apri();
     tst::type(p->txtDitta, QStringLiteral("Nuova Ditta"));
-    int scritture = 0;
-    ImpostaGuastoScrittura([&](const QString& percorso, qint64 n) -> qint64 {
-        if (percorso.contains(QStringLiteral("Numerazione")))
-            ++scritture;
-        return n / 2;
-    });
+    ImpostaGuastoScrittura([](const QString&, qint64) -> qint64 { return 0; }); // a full disk
     p->Close();
     ImpostaGuastoScrittura(nullptr);
-    EXPECT_EQ(scritture, 1); // the thirteen keys go in one write
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(frmAvvio->isVisible());
     ASSERT_EQ(env.messages.size(), 1u);
