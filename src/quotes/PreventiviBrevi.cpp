@@ -43,7 +43,7 @@ TLabel* nascosta(QWidget* parent)
     return l;
 }
 
-QStringList guida()
+QStringList testiGuida()
 {
     return {
         QStringLiteral("La funzione Preventivi permette di compilare e stampare preventivi fino a trenta "
@@ -1215,7 +1215,10 @@ void TfrmPreventiviBrevi::impClienteClick() { ApriSatellite<TfrmTrovaClienti>(th
 
 void TfrmPreventiviBrevi::impOggiClick() { txtData->setText(DateToStr(platform::env().now().date())); }
 
-void TfrmPreventiviBrevi::cmdGuidaClick() { ApriGuida(this, QStringLiteral("Emissione di preventivi."), guida()); }
+QString TfrmPreventiviBrevi::titoloGuida() { return QStringLiteral("Emissione di preventivi."); }
+QStringList TfrmPreventiviBrevi::paragrafiGuida() { return testiGuida(); }
+
+void TfrmPreventiviBrevi::cmdGuidaClick() { ApriGuida(this, titoloGuida(), paragrafiGuida()); }
 
 void TfrmPreventiviBrevi::cmdEsciClick() { Close(); }
 
