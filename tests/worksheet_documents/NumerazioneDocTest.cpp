@@ -54,6 +54,7 @@ TEST_F(NumerazioneDocTest, FirstUseShowsOneAndApplyingWritesTheFileWithCrLf)
         tst::key(d->btnAnnulla, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), d->txtInizio);
         EXPECT_EQ(d->txtInizio->selectedText(), QStringLiteral("1"));
+        tst::shot(d, "numerazionedoc");
         tst::click(d->btnApplica);
     });
     EXPECT_EQ(ini(), QByteArray("[Numerazione Schede Lavoro]\r\nInizio=1\r\n"));
