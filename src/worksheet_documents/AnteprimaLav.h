@@ -1,0 +1,15 @@
+#pragma once
+// The work sheet on screen in the print preview.
+
+#include "views/FinestraDocumento.h"
+
+class TfrmAnteprimaLav : public FinestraDocumento {
+    Q_OBJECT
+public:
+    explicit TfrmAnteprimaLav(QWidget* owner = nullptr);
+
+protected:
+    report::Report Documento() override;
+};
+
+extern TfrmAnteprimaLav* frmAnteprimaLav;
