@@ -43,10 +43,10 @@ public:
 
     // The picture the document carries: "Logo.bmp" or the built-in one.
     QImage logo() const { return m_logo; }
-
-protected:
     // The template filled from the caller's controls as they stand now.
     virtual report::Report Documento() = 0;
+
+protected:
     // PDF dialogs: the file in the program folder and its properties.
     void ImpostaPdf(const QString& file, const report::PdfSettings& s);
 

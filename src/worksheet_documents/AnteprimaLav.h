@@ -7,8 +7,6 @@ class TfrmAnteprimaLav : public FinestraDocumento {
     Q_OBJECT
 public:
     explicit TfrmAnteprimaLav(QWidget* owner = nullptr);
-
-protected:
     report::Report Documento() override;
 };
 

@@ -7,8 +7,6 @@ class TfrmCrea_PDF_Lav : public FinestraDocumento {
     Q_OBJECT
 public:
     explicit TfrmCrea_PDF_Lav(QWidget* owner = nullptr);
-
-protected:
     report::Report Documento() override;
 };
 

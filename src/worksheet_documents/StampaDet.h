@@ -7,8 +7,6 @@ class TfrmStampaDet : public FinestraDocumento {
     Q_OBJECT
 public:
     explicit TfrmStampaDet(QWidget* owner = nullptr);
-
-protected:
     report::Report Documento() override;
 };
 

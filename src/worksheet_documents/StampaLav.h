@@ -7,8 +7,6 @@ class TfrmStampaLav : public FinestraDocumento {
     Q_OBJECT
 public:
     explicit TfrmStampaLav(QWidget* owner = nullptr);
-
-protected:
     report::Report Documento() override;
 };
 

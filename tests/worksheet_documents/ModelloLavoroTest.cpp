@@ -3,6 +3,7 @@
 
 #include "report/PdfTools.h"
 #include "support/Harness.h"
+#include "Fixture.h"
 
 #include "report/Output.h"
 #include "report/Metrics.h"
