@@ -77,6 +77,9 @@ TEST_F(ListeLavoroTest, SearchWithSeveralCriteriaListsSortedFindsPrintsAndLoads)
             tst::key(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget(), w);
         }
+        // Tab follows the same order.
+        tst::key(d->txtNumScheda, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->txtData);
         tst::type(d->txtCliente, QStringLiteral("rossi"));
         tst::type(d->txtStato, QStringLiteral("RIP"));
         tst::type(d->txtTarga, QStringLiteral("   ")); // blanks only: no criterion
