@@ -214,20 +214,19 @@ void TfrmLavoro::costruisci()
         {&shpInfo, {{&cmdGuida, "guida"}}},
         {&shpEsci, {{&cmdEsci, "esci"}}},
     };
-    constexpr int kBottone = 54;
-    constexpr int kPosizione = 52;
+    constexpr int kBottone = 50;
+    constexpr int kPosizione = 50;
     int x = 6;
     for (const Gruppo& g : gruppi) {
-        int w = 4;
+        int w = 2;
         for (const auto& im : g.immagini)
             w += (im.first ? kBottone : kPosizione) + 2;
-        w += 2;
         auto* p = new TPanel(shpContainer);
         p->setGeometry(x, 4, w, kBarraH - 8);
         p->setColor(kBarra);
         p->setFrameShape(QFrame::StyledPanel);
         *g.pannello = p;
-        int xi = 4;
+        int xi = 2;
         for (const auto& im : g.immagini) {
             if (!im.first) {
                 lblPosizione = new TLabel(p);
@@ -262,19 +261,19 @@ void TfrmLavoro::costruisci()
         l->setGeometry(x0, y0, w, 16);
         return l;
     };
-    // A field with its caption above it; rows are 44 units apart.
+    // A field with its caption above it.
     auto campo = [&](QWidget* parent, const QString& testo, int x0, int y0, int w, int wDid = 0) {
         didascalia(parent, testo, x0, y0, wDid > 0 ? wDid : w);
         auto* e = new TEdit(parent);
         e->setFont(fontCampo);
-        e->setGeometry(x0, y0 + 16, w, 24);
+        e->setGeometry(x0, y0 + 18, w, 24);
         return e;
     };
     auto combo = [&](QWidget* parent, const QString& testo, int x0, int y0, int w, const QStringList& voci) {
         didascalia(parent, testo, x0, y0, w);
         auto* c = new TComboEdit(parent);
         c->setFont(fontCampo);
-        c->setGeometry(x0, y0 + 16, w, 24);
+        c->setGeometry(x0, y0 + 18, w, 24);
         c->setItems(voci);
         return c;
     };
@@ -306,7 +305,7 @@ void TfrmLavoro::costruisci()
     constexpr int kColSx = 8;
     constexpr int kColDx = 504;
     constexpr int kColW = 488;
-    constexpr int kRiga = 44;
+    constexpr int kRiga = 46;
     constexpr int kTesta = 20; // first row of a group box, under its title
 
     // Vehicle
@@ -323,7 +322,7 @@ void TfrmLavoro::costruisci()
     txtTarga = campo(s, QStringLiteral("Targa:"), 10, y, 120);
     chkGaranzia = new TCheckBox(QStringLiteral("Garanzia"), s);
     chkGaranzia->setFont(fontCampo);
-    chkGaranzia->setGeometry(138, y + 16, 96, 24);
+    chkGaranzia->setGeometry(138, y + 18, 96, 24);
     txtCarburante = combo(s, QStringLiteral("Livello carburante:"), 242, y, 126,
                           {QStringLiteral("Riserva"), QStringLiteral("1/4"), QStringLiteral("Metà"),
                            QStringLiteral("3/4"), QStringLiteral("Pieno")});
@@ -340,7 +339,7 @@ void TfrmLavoro::costruisci()
     txtCliente = campo(s, QStringLiteral("Cognome e nome cliente:"), 10, y, 270);
     txtCodFisc = campo(s, QStringLiteral("Codice fiscale:"), 290, y, 156);
     btnCodFisc = new TImage(s);
-    btnCodFisc->setGeometry(450, y + 16, 28, 24);
+    btnCodFisc->setGeometry(450, y + 18, 28, 24);
     btnCodFisc->setPicture(QStringLiteral(":/img/lavoro_codfisc.svg"));
     y += kRiga;
     txtRecapito = campo(s, QStringLiteral("Telefono preferenziale:"), 10, y, 160);
@@ -379,24 +378,26 @@ void TfrmLavoro::costruisci()
                                  yLavori + shpSezione03->height() - (panNumFattura->y() + panNumFattura->height() + 10));
     s = descrizioni;
     y = 4;
+    // The six descriptions share the column's height with the line-items button.
+    const int passo = (descrizioni->height() - 4 - 46) / 6;
     txtAnomalie = campo(s, QStringLiteral("Anomalie segnalate dal cliente:"), 10, y, 468);
-    y += kRiga;
+    y += passo;
     txtControlli = campo(s, QStringLiteral("Controlli effettuati:"), 10, y, 468);
-    y += kRiga;
+    y += passo;
     txtLavori = campo(s, QStringLiteral("Lavori eseguiti:"), 10, y, 468);
-    y += kRiga;
+    y += passo;
     txtRicambi = campo(s, QStringLiteral("Ricambi e materiali utilizzati:"), 10, y, 468);
-    y += kRiga;
+    y += passo;
     txtRaccomandazioni = campo(s, QStringLiteral("Raccomandazioni per il cliente:"), 10, y, 468);
-    y += kRiga;
+    y += passo;
     txtAnnotazioni = campo(s, QStringLiteral("Annotazioni:"), 10, y, 468);
-    y += kRiga + 4;
+    y = descrizioni->height() - 40;
     btnDettagli = new TButton(QStringLiteral("Elenco prodotti e servizi forniti"), s);
     btnDettagli->setFont(designFont(QStringLiteral("Verdana"), 10, true));
     btnDettagli->setGeometry(10, y, 468, 30);
 
     // Closing row
-    const int yChiusura = yLavori + shpSezione03->height() + 8;
+    const int yChiusura = shpSfondo->height() - (kRiga + 12) - 10;
     bkgRiconsegnati = riquadro(kColSx, yChiusura, kDesignW - 2 * kColSx, kRiga + 12);
     shpRiconsegnati = bkgRiconsegnati;
     s = bkgRiconsegnati;
@@ -410,7 +411,7 @@ void TfrmLavoro::costruisci()
     impOraRiconsegna = timbro(s, txtOraRiconsegna, "ora");
     chkRiconsegnato = new TCheckBox(QStringLiteral("Riconsegnato"), s);
     chkRiconsegnato->setFont(fontCampo);
-    chkRiconsegnato->setGeometry(750, y + 16, 200, 24);
+    chkRiconsegnato->setGeometry(750, y + 18, 200, 24);
 
     for (TEdit* e : {txtNumScheda, txtData, txtDataAccetta, txtOraAccetta, txtDataRiconsegna,
                      txtOraRiconsegna})
