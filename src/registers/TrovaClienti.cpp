@@ -5,6 +5,7 @@
 #include "registers/Clienti.h"
 
 #include "registers/Flotta.h"
+#include "worksheet_documents/MenuRiepLavoro.h"
 
 TfrmTrovaClienti* frmTrovaClienti = nullptr;
 
@@ -63,6 +64,8 @@ void TfrmTrovaClienti::Consegna(const SchedaVista& s, qint64 numero)
         ConsegnaClienti(s, numero);
     else if (t == QLatin1String("flotta"))
         ConsegnaFlotta(s);
+    else if (t == QLatin1String("riepilogo"))
+        ConsegnaRiepilogo(s);
 }
 
 void TfrmTrovaClienti::ConsegnaClienti(const SchedaVista& s, qint64 numero)
@@ -78,4 +81,12 @@ void TfrmTrovaClienti::ConsegnaFlotta(const SchedaVista& s)
     frmFlotta->txtConducente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
     frmFlotta->txtCodFisc->setText(s.testo(QStringLiteral("CodFisc")));
     frmFlotta->txtRecapito->setText(s.testo(QStringLiteral("Recapito")));
+}
+
+void TfrmTrovaClienti::ConsegnaRiepilogo(const SchedaVista& s)
+{
+    if (!frmMenuRiepLavoro)
+        return;
+    frmMenuRiepLavoro->txtCliente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
+    frmMenuRiepLavoro->txtTarga->setText(s.testo(QStringLiteral("Targa")));
 }
