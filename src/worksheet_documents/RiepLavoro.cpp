@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "shell/Guida.h"
 #include "views/StampaElenco.h"
+#include "worksheet_documents/ElencoLavori.h"
 #include "worksheet_documents/MenuRiepLavoro.h"
 
 TfrmRiepLavoro* frmRiepLavoro = nullptr;
@@ -19,19 +20,6 @@ namespace {
 QString ricordato;
 
 const QString kCaptionTotale = QStringLiteral("Totale importi fatturati:");
-
-QString RigaLavoro(const SchedaVista& s)
-{
-    return RigaElenco({Letterale(QStringLiteral("Scheda n. ")),
-                       Colonna(s.testo(QStringLiteral("NumScheda")) + QStringLiteral(" del ")
-                                   + s.testo(QStringLiteral("Data")),
-                               24),
-                       Letterale(QStringLiteral("  ")), Colonna(s.testo(QStringLiteral("Cliente")), 28),
-                       Letterale(QStringLiteral("  Tel. ")), Colonna(s.testo(QStringLiteral("Recapito")), 14),
-                       Letterale(QStringLiteral("  ")), Colonna(s.testo(QStringLiteral("Marca")), 24),
-                       Letterale(QStringLiteral("  Targa: ")), Colonna(s.testo(QStringLiteral("Targa")), 12),
-                       Letterale(QStringLiteral("  Tot. € ")), UltimaColonna(s.testo(QStringLiteral("TotFattura")))});
-}
 
 TLabel* scritta(QWidget* parent, const QString& t, int x, int y, int w, int h = 22)
 {
@@ -169,7 +157,7 @@ void TfrmRiepLavoro::FormShow()
         }
         if (data < inizio || data > fine)
             return true;
-        lstRecords->addLine(RigaLavoro(s), n);
+        lstRecords->addLine(RigaElencoLavoro(s), n);
         // An amount that is not a number counts as 0 and is counted.
         if (!somma.aggiungi(s.testo(QStringLiteral("TotFattura"))))
             ++totaliIllegibili;

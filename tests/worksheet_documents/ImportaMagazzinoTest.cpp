@@ -287,6 +287,7 @@ TEST_F(ImportaMagazzinoTest, UnknownTagChangedCardAndUnusableFileWriteNothing)
     // The card changed after the list was filled: the registers' message, nothing written.
     for (TButton* ImportaArticolo::*bottone : {&ImportaArticolo::btnAggiorna, &ImportaArticolo::btnNonAggiornare}) {
         env.messages.clear();
+        magazzino({articolo(kCandela)});
         apri(QStringLiteral("doc_01"), QStringLiteral("1"), [&](PickerDiProva* p) {
             scegli(p, 0);
             magazzino({articolo({{"Codice", "CA-01"}, {"Descrizione", "Candela"}, {"Prezzo", "4,50"},

@@ -53,6 +53,7 @@ protected:
         TfrmMenuRiepLavoro* m = frmMenuRiepLavoro;
         m->lblFile->setText(path(anno + QStringLiteral(".lav")));
         m->txtAnno->setText(anno);
+        m->Hide();
         m->Show();
         tst::activate(m);
     }
@@ -226,6 +227,7 @@ TEST_F(RiepLavoroTest, CustomerPickerFillsTheFilters)
         ASSERT_TRUE(t);
         EXPECT_EQ(t->tag(), QStringLiteral("riepilogo"));
         tst::click(t->btnCerca);
+        ASSERT_EQ(t->lstRecords->count(), 1);
         tst::dblClickListLine(t->lstRecords, 0);
     });
     frmMenuRiepLavoro->impCodTariffa->onClick();
@@ -395,7 +397,7 @@ TEST_F(RiepLavoroTest, FindNextAndThePrintedSummary)
         tst::click(frmMenuRiepLavoro->btnVisualizza);
     }
     ASSERT_EQ(env.printedFiles.size(), 1u);
-    const QString testo = pdftools::text(env.printedFiles[0]);
+    const QString testo = pdftools::text(env.printedFiles[0], true);
     EXPECT_TRUE(testo.contains(QStringLiteral("Riepilogo Schede di Lavoro - Cliente: - - -"))) << testo.toStdString();
     // Compared word by word: the text tool does not keep runs of blanks.
     QStringList righe;
