@@ -58,9 +58,9 @@
 // -- 27 TfrmRiepilogo
 #include "warehouse/Riepilogo.h"
 // -- 28 TfrmMenuLavoro
-// #include "worksheets/MenuLavoro.h"
+#include "worksheets/MenuLavoro.h"
 // -- 29 TfrmLavoro
-// #include "worksheets/Lavoro.h"
+#include "worksheets/Lavoro.h"
 // -- 30 TfrmMenuRiepLavoro
 #include "worksheet_documents/MenuRiepLavoro.h"
 // -- 31 TfrmRiepLavoro
@@ -68,7 +68,7 @@
 // -- 32 TfrmImportaMagazzinoDoc
 #include "worksheet_documents/ImportaMagazzinoDoc.h"
 // -- 33 TfrmNumerazioneDoc
-// #include "worksheet_documents/NumerazioneDoc.h"
+#include "worksheet_documents/NumerazioneDoc.h"
 // -- 34 TfrmDaRiconsegnare
 // #include "worksheet_documents/DaRiconsegnare.h"
 // -- 35 TfrmTrovaLavoro
@@ -185,9 +185,9 @@ void CreaFinestre()
     // -- 27
     crea(frmRiepilogo);
     // -- 28
-    // crea(frmMenuLavoro);
+    crea(frmMenuLavoro);
     // -- 29
-    // crea(frmLavoro);
+    crea(frmLavoro);
     // -- 30
     crea(frmMenuRiepLavoro);
     // -- 31
@@ -195,7 +195,7 @@ void CreaFinestre()
     // -- 32
     crea(frmImportaMagazzinoDoc);
     // -- 33
-    // crea(frmNumerazioneDoc);
+    crea(frmNumerazioneDoc);
     // -- 34
     // crea(frmDaRiconsegnare);
     // -- 35

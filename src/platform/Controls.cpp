@@ -239,6 +239,12 @@ void TEdit::keyReleaseEvent(QKeyEvent* e)
 void TEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // Entered from the keyboard or by the program (an Enter chain, a check sending the
+    // user back, a window's first field): the whole text is selected, so typing
+    // replaces it. A click places the caret; coming back from another window is no
+    // entering and keeps the selection as it was.
+    if (e->reason() != Qt::MouseFocusReason && !entered)
+        selectAll();
     fieldFocusIn(this, e);
 }
 

@@ -5,6 +5,7 @@
 #include "registers/Clienti.h"
 
 #include "registers/Flotta.h"
+#include "worksheets/Lavoro.h"
 #include "worksheet_documents/MenuRiepLavoro.h"
 
 TfrmTrovaClienti* frmTrovaClienti = nullptr;
@@ -64,6 +65,8 @@ void TfrmTrovaClienti::Consegna(const SchedaVista& s, qint64 numero)
         ConsegnaClienti(s, numero);
     else if (t == QLatin1String("flotta"))
         ConsegnaFlotta(s);
+    else if (t == QLatin1String("lavoro"))
+        ConsegnaLavoro(s);
     else if (t == QLatin1String("riepilogo"))
         ConsegnaRiepilogo(s);
 }
@@ -81,6 +84,23 @@ void TfrmTrovaClienti::ConsegnaFlotta(const SchedaVista& s)
     frmFlotta->txtConducente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
     frmFlotta->txtCodFisc->setText(s.testo(QStringLiteral("CodFisc")));
     frmFlotta->txtRecapito->setText(s.testo(QStringLiteral("Recapito")));
+}
+
+void TfrmTrovaClienti::ConsegnaLavoro(const SchedaVista& s)
+{
+    if (!frmLavoro)
+        return;
+    auto campo = [&s](const char* nome) { return s.testo(QString::fromLatin1(nome)); };
+    frmLavoro->txtCliente->setText(Unisci(campo("Cognome"), campo("Nome")));
+    frmLavoro->txtIndirizzoRes->setText(Unisci(campo("IndirizzoRes"), campo("ComuneRes")));
+    frmLavoro->txtRecapito->setText(campo("Recapito"));
+    frmLavoro->txtCodFisc->setText(campo("CodFisc"));
+    frmLavoro->txtVeicolo->setText(campo("Veicolo"));
+    frmLavoro->txtMarca->setText(campo("Marca"));
+    frmLavoro->txtColore->setText(campo("Colore"));
+    frmLavoro->txtImmatricolazione->setText(campo("Immatricolazione"));
+    frmLavoro->txtAlimentazione->setText(campo("Alimentazione"));
+    frmLavoro->txtTarga->setText(campo("Targa"));
 }
 
 void TfrmTrovaClienti::ConsegnaRiepilogo(const SchedaVista& s)
