@@ -13,6 +13,8 @@
 #include "registers/TrovaClienti.h"
 #include "worksheet_documents/MenuRiepLavoro.h"
 #include "worksheet_documents/RiepLavoro.h"
+#include "app/Avvio.h"
+#include "worksheets/MenuLavoro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,6 +159,25 @@ TEST_F(RiepLavoroTest, MenuChecksTheRequestBeforeOpeningTheSummary)
     // Closing returns to the start menu, not to the year chooser.
     tst::click(m->btnEsci);
     EXPECT_FALSE(m->isVisible());
+}
+
+TEST_F(RiepLavoroTest, ReachedThroughTheYearChooserAndBackToTheStartMenu)
+{
+    frmAvvio->Show();
+    tst::click(frmAvvio->imgLavoro);
+    ASSERT_TRUE(frmMenuLavoro->isVisible());
+    frmMenuLavoro->txtAnnoRiepLavoro->setText(QStringLiteral("2023"));
+    tst::click(frmMenuLavoro->btnApriRiepLavoro);
+    TfrmMenuRiepLavoro* m = frmMenuRiepLavoro;
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_FALSE(frmMenuLavoro->isVisible());
+    EXPECT_EQ(m->caption(), QStringLiteral(" Tarvolo - Riepilogo Schede di Lavoro anno 2023"));
+    EXPECT_EQ(m->txtAnno->text(), QStringLiteral("2023"));
+    EXPECT_EQ(m->lblAnnoInizio->text(), QStringLiteral("2023"));
+    EXPECT_EQ(m->lblFile->text(), path(QStringLiteral("2023.lav")));
+    tst::click(m->btnEsci);
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_TRUE(frmAvvio->isVisible());
 }
 
 TEST_F(RiepLavoroTest, MenuFieldsKeysAndChains)
