@@ -342,6 +342,13 @@ TEST_F(ImportaMagazzinoTest, QuantityFieldKeysAndCriteriaChain)
         EXPECT_EQ(p->lstRecords->count(), 1);
         EXPECT_EQ(QApplication::focusWidget(), p->txtTrova);
 
+        const std::vector<QWidget*> tab{p->txtTrova,   p->btnTrova,         p->lstRecords, p->txtQuant,
+                                        p->btnAggiorna, p->btnNonAggiornare, p->btnStampa,  p->btnChiudi};
+        for (size_t i = 1; i < tab.size(); ++i) {
+            tst::key(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), tab[i]) << i;
+        }
+
         TEdit* q = p->txtQuant;
         EXPECT_EQ(q->text(), QStringLiteral("0"));
         tst::focus(q);

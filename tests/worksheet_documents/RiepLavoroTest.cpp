@@ -227,6 +227,15 @@ TEST_F(RiepLavoroTest, MenuFieldsKeysAndChains)
     }
     EXPECT_TRUE(env.modalShown.empty()); // Enter on the last combo only moves the focus
 
+    const std::vector<QWidget*> tab{m->txtAnno,       m->txtCliente,    m->txtTarga,
+                                    m->txtGiornoInizio, m->txtMeseInizio, m->txtGiornoFine,
+                                    m->txtMeseFine,   m->btnVisualizza, m->btnEsci};
+    tst::focus(tab.front());
+    for (size_t i = 1; i < tab.size(); ++i) {
+        tst::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), tab[i]) << i;
+    }
+
     // Showing again clears the filters and the combos.
     m->Hide();
     m->Show();
