@@ -9,6 +9,7 @@
 #include "warehouse/ExpMagazzino.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/MenuRiepilogo.h"
+#include "worksheets/Lavoro.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -311,6 +312,7 @@ std::vector<CapitoloManuale> CapitoliManuale()
     c.push_back({senzaPuntoFinale(TfrmMagazzino::titoloGuida()), {{QString(), TfrmMagazzino::paragrafiGuida()}}});
     c.push_back(daEsportazione<TfrmExpMagazzino>());
     c.push_back({QStringLiteral("Visualizzazione inventario merce"), {{QString(), GuidaInventario()}}});
+    c.push_back({QStringLiteral("Emissione Schede di Lavoro"), {{QString(), GuidaSchedeLavoro()}}});
     return c;
 }
 
