@@ -421,6 +421,22 @@ TEST_F(ImportaMagazzinoDocTest, TheRowOfTheTagReceivesTheArticle)
     }
     EXPECT_EQ(campo(readFile(QStringLiteral("Magazzino.pro")), 1, "Giacenza"), QStringLiteral("6"));
     EXPECT_EQ(campo(readFile(QStringLiteral("Magazzino.pro")), 1, "Valore"), QStringLiteral("12,00"));
+
+    // Tags outside "lav_art_01".."lav_art_20" lower no stock and fill no row.
+    const QByteArray prima = readFile(QStringLiteral("Magazzino.pro"));
+    for (const char* tag : {"lav_art_00", "lav_art_21", "LAV_ART_01", "pre_art_01", "lav_art_1"}) {
+        env.drive([&](TForm* f) {
+            auto* p = static_cast<TfrmImportaMagazzinoDoc*>(f);
+            tst::click(p->btnCerca);
+            p->lstRecords->setItemIndex(0);
+            tst::click(p->btnAggiorna);
+            EXPECT_FALSE(p->isVisible());
+        });
+        ApriSatellite<TfrmImportaMagazzinoDoc>(frmLavoro, QString::fromLatin1(tag));
+        EXPECT_EQ(readFile(QStringLiteral("Magazzino.pro")), prima) << tag;
+    }
+    EXPECT_TRUE(frmLavoro->Riga(1).txtCodice->text().isEmpty());
+    EXPECT_TRUE(env.messages.empty());
 }
 
 } // namespace
