@@ -165,6 +165,26 @@ TEST_F(DocumentiLavoroTest, PrintPrintsAndClosesACancelledDialogClosesQuietlyAFa
     EXPECT_TRUE(env.messages[0].text.contains(QStringLiteral("stampa-2.pdf")));
 }
 
+TEST_F(DocumentiLavoroTest, KeysMoveBetweenTheButtonsAndTheWorkshopLogoIsTaken)
+{
+    QImage bmp(50, 20, QImage::Format_RGB32);
+    bmp.fill(Qt::red);
+    ASSERT_TRUE(bmp.save(path(QStringLiteral("Logo.bmp")), "BMP"));
+    env.drive([&](TForm* form) {
+        auto* d = static_cast<TfrmStampaDet*>(form);
+        EXPECT_EQ(d->logo().size(), QSize(50, 20));
+        EXPECT_EQ(d->Documento().findPicture(QStringLiteral("imgLogo"))->image.size(), QSize(50, 20));
+        EXPECT_EQ(QApplication::focusWidget(), d->btnStampa);
+        tst::key(d->btnStampa, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->btnAnnulla);
+        tst::key(d->btnAnnulla, Qt::Key_Space);
+        EXPECT_FALSE(d->isVisible());
+    });
+    tst::click(frmLavoro->btnStampa);
+    EXPECT_TRUE(env.printedFiles.empty());
+    EXPECT_TRUE(env.messages.empty());
+}
+
 TEST_F(DocumentiLavoroTest, PreviewShowsTheSheetWithTheNumberInRegularWeight)
 {
     env.drive([&](TForm* form) {

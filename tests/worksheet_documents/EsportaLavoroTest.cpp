@@ -40,7 +40,7 @@ QByteArray foglio(int n)
                    {"Tagliando", QStringLiteral("90.000 km")},
                    {"Olio", QStringLiteral("Olio ok ") + k},
                    {"Cliente", QStringLiteral("Niccolò Dell'Acqua ") + k},
-                   {"CodFisc", QStringLiteral("DLLNCC70B01D70") + k},
+                   {"CodFisc", QStringLiteral("00123") + k},
                    {"Recapito", QStringLiteral("0347 7654321")},
                    {"IndirizzoRes", QStringLiteral("Via Garibaldi 5, Cantù")},
                    {"DataAccetta", QStringLiteral("13/03/2024")},
@@ -143,7 +143,7 @@ TEST_F(EsportaLavoroTest, TheSpreadsheetProgramReadsEverySheetWithAllItsColumns)
         EXPECT_EQ(r[3], QStringLiteral("Fiat <Panda> ") + k);
         EXPECT_EQ(r[5], QStringLiteral("Metà"));
         EXPECT_EQ(r[9], QStringLiteral("Niccolò Dell'Acqua ") + k);
-        EXPECT_EQ(r[10], QStringLiteral("DLLNCC70B01D70") + k);
+        EXPECT_EQ(r[10], QStringLiteral("00123") + k); // a code keeps its leading zeros
         EXPECT_EQ(r[11], QStringLiteral("0347 7654321"));
         EXPECT_EQ(r[16], QStringLiteral("Rumore < 3 dB"));
         EXPECT_EQ(r[18], QStringLiteral("Pastiglie: € 80"));
