@@ -62,11 +62,11 @@
 // -- 29 TfrmLavoro
 #include "worksheets/Lavoro.h"
 // -- 30 TfrmMenuRiepLavoro
-// #include "worksheet_documents/MenuRiepLavoro.h"
+#include "worksheet_documents/MenuRiepLavoro.h"
 // -- 31 TfrmRiepLavoro
-// #include "worksheet_documents/RiepLavoro.h"
+#include "worksheet_documents/RiepLavoro.h"
 // -- 32 TfrmImportaMagazzinoDoc
-// #include "worksheet_documents/ImportaMagazzinoDoc.h"
+#include "worksheet_documents/ImportaMagazzinoDoc.h"
 // -- 33 TfrmNumerazioneDoc
 #include "worksheet_documents/NumerazioneDoc.h"
 // -- 34 TfrmDaRiconsegnare
@@ -189,11 +189,11 @@ void CreaFinestre()
     // -- 29
     crea(frmLavoro);
     // -- 30
-    // crea(frmMenuRiepLavoro);
+    crea(frmMenuRiepLavoro);
     // -- 31
-    // crea(frmRiepLavoro);
+    crea(frmRiepLavoro);
     // -- 32
-    // crea(frmImportaMagazzinoDoc);
+    crea(frmImportaMagazzinoDoc);
     // -- 33
     crea(frmNumerazioneDoc);
     // -- 34

@@ -8,6 +8,7 @@
 #include "registers/Flotta.h"
 #include "quotes/PreventiviBrevi.h"
 #include "worksheets/Lavoro.h"
+#include "worksheet_documents/MenuRiepLavoro.h"
 
 TfrmTrovaClienti* frmTrovaClienti = nullptr;
 
@@ -69,6 +70,8 @@ void TfrmTrovaClienti::Consegna(const SchedaVista& s, qint64 numero)
         ConsegnaPreventivi(s);
     else if (t == QLatin1String("lavoro"))
         ConsegnaLavoro(s);
+    else if (t == QLatin1String("riepilogo"))
+        ConsegnaRiepilogo(s);
 }
 
 void TfrmTrovaClienti::ConsegnaClienti(const SchedaVista& s, qint64 numero)
@@ -124,4 +127,12 @@ void TfrmTrovaClienti::ConsegnaLavoro(const SchedaVista& s)
     frmLavoro->txtImmatricolazione->setText(campo("Immatricolazione"));
     frmLavoro->txtAlimentazione->setText(campo("Alimentazione"));
     frmLavoro->txtTarga->setText(campo("Targa"));
+}
+
+void TfrmTrovaClienti::ConsegnaRiepilogo(const SchedaVista& s)
+{
+    if (!frmMenuRiepLavoro)
+        return;
+    frmMenuRiepLavoro->txtCliente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
+    frmMenuRiepLavoro->txtTarga->setText(s.testo(QStringLiteral("Targa")));
 }

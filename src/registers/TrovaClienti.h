@@ -31,6 +31,7 @@ public:
     static void ConsegnaFlotta(const SchedaVista& s);
     static void ConsegnaPreventivi(const SchedaVista& s);
     static void ConsegnaLavoro(const SchedaVista& s);
+    static void ConsegnaRiepilogo(const SchedaVista& s);
 
 protected:
     const Tracciato& Layout() const override;

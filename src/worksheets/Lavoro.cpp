@@ -29,7 +29,7 @@
 // -- TfrmStampaDet
 #include "worksheet_documents/StampaDet.h"
 // -- TfrmImportaMagazzinoDoc
-// #include "worksheet_documents/ImportaMagazzinoDoc.h"
+#include "worksheet_documents/ImportaMagazzinoDoc.h"
 // --
 
 #include <QApplication>
@@ -953,14 +953,12 @@ void TfrmLavoro::impMagClick(int riga)
     const QString tag = QStringLiteral("lav_art_") + dueCifre(riga);
     const QString quantita = Trim(r.txtQuant->text());
     // -- TfrmImportaMagazzinoDoc: the picker for this row.
-    // auto* d = new TfrmImportaMagazzinoDoc(this);
-    // d->lblMemory->setText(tag);
-    // if (!quantita.isEmpty())
-    //     d->txtQuant->setText(quantita);
-    // d->ShowModal();
-    // delete d;
-    Q_UNUSED(tag);
-    Q_UNUSED(quantita);
+    auto* d = new TfrmImportaMagazzinoDoc(this);
+    d->lblMemory->setText(tag);
+    if (!quantita.isEmpty())
+        d->txtQuant->setText(quantita);
+    d->ShowModal();
+    delete d;
 }
 
 // ---- Header tools and launchers ----

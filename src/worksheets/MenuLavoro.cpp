@@ -8,7 +8,7 @@
 #include "shell/Guida.h"
 #include "worksheets/Lavoro.h"
 // -- TfrmMenuRiepLavoro
-// #include "worksheet_documents/MenuRiepLavoro.h"
+#include "worksheet_documents/MenuRiepLavoro.h"
 // --
 
 TfrmMenuLavoro* frmMenuLavoro = nullptr;
@@ -166,16 +166,15 @@ void TfrmMenuLavoro::btnApriRiepLavoroClick()
     }
     const QString anno = Trim(txtAnnoRiepLavoro->text());
     // -- TfrmMenuRiepLavoro: the summary menu of the year.
-    // if (!frmMenuRiepLavoro)
-    //     return;
-    // frmMenuRiepLavoro->lblFile->setText(PercorsoAnno(anno));
-    // frmMenuRiepLavoro->setCaption(QStringLiteral(" Tarvolo - Riepilogo Schede di Lavoro anno ") + anno);
-    // frmMenuRiepLavoro->txtAnno->setText(anno);
-    // frmMenuRiepLavoro->lblAnnoInizio->setText(anno);
-    // frmMenuRiepLavoro->lblAnnoFine->setText(anno);
-    // lblMemory->setText(QStringLiteral("rieplavoro"));
-    // Close();
-    Q_UNUSED(anno);
+    if (!frmMenuRiepLavoro)
+        return;
+    frmMenuRiepLavoro->lblFile->setText(PercorsoAnno(anno));
+    frmMenuRiepLavoro->setCaption(QStringLiteral(" Tarvolo - Riepilogo Schede di Lavoro anno ") + anno);
+    frmMenuRiepLavoro->txtAnno->setText(anno);
+    frmMenuRiepLavoro->lblAnnoInizio->setText(anno);
+    frmMenuRiepLavoro->lblAnnoFine->setText(anno);
+    lblMemory->setText(QStringLiteral("rieplavoro"));
+    Close();
 }
 
 void TfrmMenuLavoro::FormClose()
@@ -188,8 +187,10 @@ void TfrmMenuLavoro::FormClose()
             frmLavoro->Show();
     } else if (s == QLatin1String("rieplavoro")) {
         // -- TfrmMenuRiepLavoro: shown with the year once more.
-        // frmMenuRiepLavoro->txtAnno->setText(Trim(txtAnnoRiepLavoro->text()));
-        // frmMenuRiepLavoro->Show();
+        if (frmMenuRiepLavoro) {
+            frmMenuRiepLavoro->txtAnno->setText(Trim(txtAnnoRiepLavoro->text()));
+            frmMenuRiepLavoro->Show();
+        }
     }
     Hide();
 }
