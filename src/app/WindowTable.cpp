@@ -58,17 +58,17 @@
 // -- 27 TfrmRiepilogo
 #include "warehouse/Riepilogo.h"
 // -- 28 TfrmMenuLavoro
-// #include "worksheets/MenuLavoro.h"
+#include "worksheets/MenuLavoro.h"
 // -- 29 TfrmLavoro
-// #include "worksheets/Lavoro.h"
+#include "worksheets/Lavoro.h"
 // -- 30 TfrmMenuRiepLavoro
-// #include "worksheet_documents/MenuRiepLavoro.h"
+#include "worksheet_documents/MenuRiepLavoro.h"
 // -- 31 TfrmRiepLavoro
-// #include "worksheet_documents/RiepLavoro.h"
+#include "worksheet_documents/RiepLavoro.h"
 // -- 32 TfrmImportaMagazzinoDoc
-// #include "worksheet_documents/ImportaMagazzinoDoc.h"
+#include "worksheet_documents/ImportaMagazzinoDoc.h"
 // -- 33 TfrmNumerazioneDoc
-// #include "worksheet_documents/NumerazioneDoc.h"
+#include "worksheet_documents/NumerazioneDoc.h"
 // -- 34 TfrmDaRiconsegnare
 // #include "worksheet_documents/DaRiconsegnare.h"
 // -- 35 TfrmTrovaLavoro
@@ -185,17 +185,17 @@ void CreaFinestre()
     // -- 27
     crea(frmRiepilogo);
     // -- 28
-    // crea(frmMenuLavoro);
+    crea(frmMenuLavoro);
     // -- 29
-    // crea(frmLavoro);
+    crea(frmLavoro);
     // -- 30
-    // crea(frmMenuRiepLavoro);
+    crea(frmMenuRiepLavoro);
     // -- 31
-    // crea(frmRiepLavoro);
+    crea(frmRiepLavoro);
     // -- 32
-    // crea(frmImportaMagazzinoDoc);
+    crea(frmImportaMagazzinoDoc);
     // -- 33
-    // crea(frmNumerazioneDoc);
+    crea(frmNumerazioneDoc);
     // -- 34
     // crea(frmDaRiconsegnare);
     // -- 35

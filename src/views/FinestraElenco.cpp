@@ -267,9 +267,7 @@ void FinestraElenco::lstRecordsDblClick()
         case EsitoCarica::Consegnata:
             break;
         case EsitoCarica::SchedaCambiata:
-            ShowMessage(QStringLiteral("Attenzione: la scheda selezionata è stata modificata o eliminata "
-                                       "dopo la compilazione dell'elenco e non è stata caricata."),
-                        this);
+            ShowMessage(MessaggioSchedaCambiata(), this);
             break;
         case EsitoCarica::ErroreArchivio:
             ShowMessage(MessaggioArchivio(), this);
@@ -318,7 +316,19 @@ bool FinestraElenco::Scorri(const std::function<void(const VoceElenco&)>& visita
     return letti && chiuso;
 }
 
+QString MessaggioSchedaCambiata()
+{
+    return QStringLiteral("Attenzione: la scheda selezionata è stata modificata o eliminata "
+                          "dopo la compilazione dell'elenco e non è stata caricata.");
+}
+
 FinestraElenco::EsitoCarica FinestraElenco::Carica(qint64 numero, const QString& riga)
+{
+    return Carica(numero, riga, [this](const SchedaVista& s, qint64 n) { Consegna(s, n); });
+}
+
+FinestraElenco::EsitoCarica FinestraElenco::Carica(
+    qint64 numero, const QString& riga, const std::function<void(const SchedaVista&, qint64)>& usa)
 {
     const Tracciato& t = Layout();
     Archivio a;
@@ -337,7 +347,7 @@ FinestraElenco::EsitoCarica FinestraElenco::Carica(qint64 numero, const QString&
     // A record changed since the list was filled, or outside the list's rule, is not delivered.
     const bool uguale = Trim(Riga(s)) == Trim(riga) && (m_tipo == Tipo::Ricerca || Regola(s));
     if (uguale)
-        Consegna(s, numero);
+        usa(s, numero);
     if (!a.Chiudi())
         return EsitoCarica::ErroreArchivio;
     return uguale ? EsitoCarica::Consegnata : EsitoCarica::SchedaCambiata;

@@ -106,6 +106,9 @@ protected:
     // `riga` (trimmed, exact) and its rule holds.
     enum class EsitoCarica { Consegnata, SchedaCambiata, ErroreArchivio };
     virtual EsitoCarica Carica(qint64 numero, const QString& riga);
+    // The same check, handing the record to `usa` instead of Consegna.
+    EsitoCarica Carica(qint64 numero, const QString& riga,
+                       const std::function<void(const SchedaVista&, qint64)>& usa);
 
     void FormShow() override;
     void FormClose() override;
@@ -124,3 +127,7 @@ private:
     QString m_prefissoConta = QStringLiteral("Il presente riepilogo contiene ");
     QString m_ricordato; // the remembered find text
 };
+
+// What a list window says when the record behind the chosen line changed or went
+// away since the list was filled.
+QString MessaggioSchedaCambiata();
