@@ -8,6 +8,9 @@
 #include "platform/Messages.h"
 #include "quote_documents/Sospesi_PB.h"
 #include "quote_documents/TrovaPreventivi_PB.h"
+#include "report/Output.h"
+#include "report/Pdf.h"
+#include "views/StampaElenco.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,6 +141,14 @@ TEST_F(ListePreventiviTest, SearchMatchesEveryFilledCriterionFindsPrintsAndLoads
     EXPECT_EQ(e->txtTotFattura->text(), QStringLiteral("122,00"));
     EXPECT_TRUE(e->chkSaldata->isChecked());
     EXPECT_TRUE(env.messages.empty());
+
+    // The same list print written as PDF by our own writer.
+    report::Report rep = ModelloElenco();
+    CompilaElenco(rep, QStringLiteral("Riepilogo preventivi emessi"), elenco);
+    const QString pdf = path(QStringLiteral("elenco.pdf"));
+    ASSERT_TRUE(report::writePdf(report::prepare(rep), report::PdfSettings{}, pdf));
+    EXPECT_EQ(pdftools::check(pdf).exitCode, 0);
+    EXPECT_TRUE(pdftools::flat(pdftools::text(pdf, true)).contains(pdftools::flat(elenco[0])));
 }
 
 TEST_F(ListePreventiviTest, LongColumnsAreCutAndTheQuoteIsStillFound)
