@@ -1,6 +1,7 @@
 #include "app/Manuale.h"
 
 #include "common/FileSicuro.h"
+#include "quote_documents/ExpPreventivi_PB.h"
 #include "quotes/PreventiviBrevi.h"
 #include "registers/Clienti.h"
 #include "registers/ExpClienti.h"
@@ -10,6 +11,7 @@
 #include "warehouse/ExpMagazzino.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/MenuRiepilogo.h"
+#include "worksheets/Lavoro.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -314,6 +316,8 @@ std::vector<CapitoloManuale> CapitoliManuale()
     c.push_back({QStringLiteral("Visualizzazione inventario merce"), {{QString(), GuidaInventario()}}});
     c.push_back({senzaPuntoFinale(TfrmPreventiviBrevi::titoloGuida()),
                  {{QString(), TfrmPreventiviBrevi::paragrafiGuida()}}});
+    c.push_back(daEsportazione<TfrmExpPreventivi_PB>());
+    c.push_back({QStringLiteral("Emissione Schede di Lavoro"), {{QString(), GuidaSchedeLavoro()}}});
     return c;
 }
 

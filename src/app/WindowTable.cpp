@@ -70,19 +70,19 @@
 // -- 33 TfrmNumerazioneDoc
 #include "worksheet_documents/NumerazioneDoc.h"
 // -- 34 TfrmDaRiconsegnare
-// #include "worksheet_documents/DaRiconsegnare.h"
+#include "worksheet_documents/DaRiconsegnare.h"
 // -- 35 TfrmTrovaLavoro
-// #include "worksheet_documents/TrovaLavoro.h"
+#include "worksheet_documents/TrovaLavoro.h"
 // -- 36 TfrmExpLavoro
-// #include "worksheet_documents/ExpLavoro.h"
+#include "worksheet_documents/ExpLavoro.h"
 // -- 37 TfrmStampaLav
-// #include "worksheet_documents/StampaLav.h"
+#include "worksheet_documents/StampaLav.h"
 // -- 38 TfrmAnteprimaLav
-// #include "worksheet_documents/AnteprimaLav.h"
+#include "worksheet_documents/AnteprimaLav.h"
 // -- 39 TfrmCrea_PDF_Lav
-// #include "worksheet_documents/Crea_PDF_Lav.h"
+#include "worksheet_documents/Crea_PDF_Lav.h"
 // -- 40 TfrmStampaDet
-// #include "worksheet_documents/StampaDet.h"
+#include "worksheet_documents/StampaDet.h"
 // -- 41 TfrmPreventiviBrevi
 #include "quotes/PreventiviBrevi.h"
 // -- 42 TfrmLogo
@@ -197,19 +197,19 @@ void CreaFinestre()
     // -- 33
     crea(frmNumerazioneDoc);
     // -- 34
-    // crea(frmDaRiconsegnare);
+    crea(frmDaRiconsegnare);
     // -- 35
-    // crea(frmTrovaLavoro);
+    crea(frmTrovaLavoro);
     // -- 36
-    // crea(frmExpLavoro);
+    crea(frmExpLavoro);
     // -- 37
-    // crea(frmStampaLav);
+    crea(frmStampaLav);
     // -- 38
-    // crea(frmAnteprimaLav);
+    crea(frmAnteprimaLav);
     // -- 39
-    // crea(frmCrea_PDF_Lav);
+    crea(frmCrea_PDF_Lav);
     // -- 40
-    // crea(frmStampaDet);
+    crea(frmStampaDet);
     // -- 41
     crea(frmPreventiviBrevi);
     // -- 42

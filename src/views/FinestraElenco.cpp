@@ -162,6 +162,11 @@ TEdit* FinestraElenco::AggiungiCriterio(const QString& didascalia)
     return edit;
 }
 
+QString FinestraElenco::PercorsoArchivio() const
+{
+    return platform::env().programFolder() + FileArchivio();
+}
+
 QString FinestraElenco::tag() const { return Trim(lblMemory->text()); }
 
 QStringList FinestraElenco::righe() const
@@ -298,7 +303,7 @@ bool FinestraElenco::Scorri(const std::function<void(const VoceElenco&)>& visita
 {
     const Tracciato& t = Layout();
     Archivio a;
-    if (!a.Apri(platform::env().programFolder() + FileArchivio(), t.dimensione()))
+    if (!a.Apri(PercorsoArchivio(), t.dimensione()))
         return false;
     const bool letti = a.Scorri([&](qint64 n, const char* dati) {
         const SchedaVista s(t, dati);
@@ -332,7 +337,7 @@ FinestraElenco::EsitoCarica FinestraElenco::Carica(
 {
     const Tracciato& t = Layout();
     Archivio a;
-    if (!a.Apri(platform::env().programFolder() + FileArchivio(), t.dimensione()))
+    if (!a.Apri(PercorsoArchivio(), t.dimensione()))
         return EsitoCarica::ErroreArchivio;
     qint64 conta = 0;
     if (!a.Conta(&conta))

@@ -38,21 +38,9 @@ QString testoAvviso(const char* primo, const char* secondo)
 } // namespace
 
 ImportaArticolo::ImportaArticolo(QWidget* owner)
-    : FinestraElenco(Tipo::Ricerca, owner)
+    : CercaArticoli(owner)
 {
     setCaption(QStringLiteral(" Importa articoli da magazzino"));
-    txtCodice = AggiungiCriterio(QStringLiteral("Codice articolo:"));
-    txtTipologia = AggiungiCriterio(QStringLiteral("Tipologia:"));
-    txtMarca = AggiungiCriterio(QStringLiteral("Marca:"));
-    txtModello = AggiungiCriterio(QStringLiteral("Modello:"));
-    txtDescrizione = AggiungiCriterio(QStringLiteral("Descrizione:"));
-    txtAccessori = AggiungiCriterio(QStringLiteral("Accessori:"));
-    txtFornitore = AggiungiCriterio(QStringLiteral("Fornitore:"));
-    txtDocumento = AggiungiCriterio(QStringLiteral("Estremi documento di acquisto:"));
-    txtCollocazione = AggiungiCriterio(QStringLiteral("Collocazione in magazzino:"));
-    txtNote = AggiungiCriterio(QStringLiteral("Note:"));
-    setTitoloStampa(QStringLiteral("Riepilogo articoli in magazzino"));
-    setPrefissoConta(QStringLiteral("Il presente elenco contiene "));
 
     // The results panel makes room for the article and the imports under the list.
     QWidget* p = panContainer;
@@ -110,10 +98,6 @@ ImportaArticolo::ImportaArticolo(QWidget* owner)
     txtQuant->onKeyDown = [this](int& k, QChar& c) { txtQuantKeyDown(k, c); };
 }
 
-const Tracciato& ImportaArticolo::Layout() const { return TSchedaArticolo::Layout(); }
-
-QString ImportaArticolo::FileArchivio() const { return QLatin1String(FileMagazzino); }
-
 QString ImportaArticolo::RigaImporta(const SchedaVista& s)
 {
     return RigaElenco({Colonna(s.testo(QStringLiteral("Codice")), 30), Letterale(QStringLiteral("  ")),
@@ -124,16 +108,6 @@ QString ImportaArticolo::RigaImporta(const SchedaVista& s)
 }
 
 QString ImportaArticolo::Riga(const SchedaVista& s) const { return RigaImporta(s); }
-
-QStringList ImportaArticolo::Campi(const SchedaVista& s) const
-{
-    // Raw field texts: the criteria are matched untrimmed against the stored text.
-    QStringList out;
-    for (const char* f : {"Codice", "Tipologia", "Marca", "Modello", "Descrizione", "Accessori",
-                          "Fornitore", "Documento", "Collocazione", "Note"})
-        out << s.grezzo(s.tracciato().indiceDi(QLatin1String(f)));
-    return out;
-}
 
 int ImportaArticolo::NumeroRiga(const QString& tag, const QString& prefisso, int righe)
 {
@@ -190,15 +164,22 @@ void ImportaArticolo::ConsegnaRiga(const RigaDocumento& riga, const Articolo& a)
     Imposta(riga.prezzo, a.prezzo, riga.larghezzaPrezzo);
 }
 
-void ImportaArticolo::btnAggiornaClick()
+int ImportaArticolo::RigaScelta()
 {
     const int i = lstRecords->itemIndex();
-    if (i < 0 || i >= lstRecords->count()) {
-        Avviso(QStringLiteral("Attenzione: selezionare un articolo dall'elenco prima di premere il "
-                              "pulsante di importazione."),
-               this);
+    if (i >= 0 && i < lstRecords->count())
+        return i;
+    Avviso(QStringLiteral("Attenzione: selezionare un articolo dall'elenco prima di premere il "
+                          "pulsante di importazione."),
+           this);
+    return -1;
+}
+
+void ImportaArticolo::btnAggiornaClick()
+{
+    const int i = RigaScelta();
+    if (i < 0)
         return;
-    }
     // A tag naming no row: the stock is not lowered for an article that goes nowhere.
     const RigaDocumento riga = RigaDelChiamante(tag());
     if (!riga.valida()) {
@@ -266,13 +247,9 @@ void ImportaArticolo::btnAggiornaClick()
 
 void ImportaArticolo::btnNonAggiornareClick()
 {
-    const int i = lstRecords->itemIndex();
-    if (i < 0 || i >= lstRecords->count()) {
-        Avviso(QStringLiteral("Attenzione: selezionare un articolo dall'elenco prima di premere il "
-                              "pulsante di importazione."),
-               this);
+    const int i = RigaScelta();
+    if (i < 0)
         return;
-    }
     const RigaDocumento riga = RigaDelChiamante(tag());
     if (riga.valida()) {
         const EsitoCarica esito = FinestraElenco::Carica(

@@ -5,7 +5,7 @@
 // only the row its caller tag names and the warehouse's stock rewrite.
 
 #include "common/ScaricoGiacenza.h"
-#include "views/FinestraElenco.h"
+#include "views/CercaArticoli.h"
 
 #include <functional>
 
@@ -21,21 +21,10 @@ struct RigaDocumento {
     bool valida() const { return codice && descrizione && prezzo; }
 };
 
-class ImportaArticolo : public FinestraElenco {
+class ImportaArticolo : public CercaArticoli {
     Q_OBJECT
 public:
     explicit ImportaArticolo(QWidget* owner);
-
-    TEdit* txtCodice;
-    TEdit* txtTipologia;
-    TEdit* txtMarca;
-    TEdit* txtModello;
-    TEdit* txtDescrizione;
-    TEdit* txtAccessori;
-    TEdit* txtFornitore;
-    TEdit* txtDocumento;
-    TEdit* txtCollocazione;
-    TEdit* txtNote;
 
     // The selected article.
     TLabel* titCodice;
@@ -74,10 +63,7 @@ protected:
     // The row number of a tag made of `prefisso` and two digits, 1..righe; 0 otherwise.
     static int NumeroRiga(const QString& tag, const QString& prefisso, int righe);
 
-    const Tracciato& Layout() const override;
-    QString FileArchivio() const override;
     QString Riga(const SchedaVista& s) const override;
-    QStringList Campi(const SchedaVista& s) const override;
     // The picker has no double-click load: the imports deliver.
     void Consegna(const SchedaVista&, qint64) override {}
 
@@ -87,6 +73,8 @@ private:
     };
     static Articolo ArticoloDi(const SchedaVista& s);
     void MostraArticolo(const SchedaVista* s, qint64 numero);
+    // The selected line; -1, after telling the user, when there is none.
+    int RigaScelta();
     static void Imposta(TEdit* e, const QString& valore, int larghezza);
     void ConsegnaRiga(const RigaDocumento& riga, const Articolo& a);
 };

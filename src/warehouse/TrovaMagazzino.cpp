@@ -7,38 +7,12 @@
 TfrmTrovaMagazzino* frmTrovaMagazzino = nullptr;
 
 TfrmTrovaMagazzino::TfrmTrovaMagazzino(QWidget* owner)
-    : FinestraElenco(Tipo::Ricerca, owner)
+    : CercaArticoli(owner)
 {
     setCaption(QStringLiteral(" Trova articoli in magazzino"));
-    txtCodice = AggiungiCriterio(QStringLiteral("Codice articolo:"));
-    txtTipologia = AggiungiCriterio(QStringLiteral("Tipologia:"));
-    txtMarca = AggiungiCriterio(QStringLiteral("Marca:"));
-    txtModello = AggiungiCriterio(QStringLiteral("Modello:"));
-    txtDescrizione = AggiungiCriterio(QStringLiteral("Descrizione:"));
-    txtAccessori = AggiungiCriterio(QStringLiteral("Accessori:"));
-    txtFornitore = AggiungiCriterio(QStringLiteral("Fornitore:"));
-    txtDocumento = AggiungiCriterio(QStringLiteral("Estremi documento di acquisto:"));
-    txtCollocazione = AggiungiCriterio(QStringLiteral("Collocazione in magazzino:"));
-    txtNote = AggiungiCriterio(QStringLiteral("Note:"));
-    setTitoloStampa(QStringLiteral("Riepilogo articoli in magazzino"));
-    setPrefissoConta(QStringLiteral("Il presente elenco contiene "));
 }
-
-const Tracciato& TfrmTrovaMagazzino::Layout() const { return TSchedaArticolo::Layout(); }
-
-QString TfrmTrovaMagazzino::FileArchivio() const { return QLatin1String(FileMagazzino); }
 
 QString TfrmTrovaMagazzino::Riga(const SchedaVista& s) const { return RigaArticolo(s); }
-
-QStringList TfrmTrovaMagazzino::Campi(const SchedaVista& s) const
-{
-    // Raw field texts: the criteria are matched untrimmed against the stored text.
-    QStringList out;
-    for (const char* f : {"Codice", "Tipologia", "Marca", "Modello", "Descrizione", "Accessori",
-                          "Fornitore", "Documento", "Collocazione", "Note"})
-        out << s.testo(QLatin1String(f));
-    return out;
-}
 
 void TfrmTrovaMagazzino::Consegna(const SchedaVista& s, qint64 numero)
 {

@@ -34,18 +34,29 @@ TPanel* fascia(QWidget* parent, int y, int h)
 
 } // namespace
 
+TPanel* FinestraRiepilogo(TForm* f)
+{
+    f->setCaption(QStringLiteral(" Tarvolo - Riepilogo Schede di Lavoro"));
+    f->setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
+    f->setFont(designFont(QStringLiteral("Verdana"), 10));
+    f->resize(1000, 700);
+    f->setWindowState(Qt::WindowMaximized);
+    auto* p = at(new TPanel(f), 0, 0, 995, 692);
+    p->setColor(QColor(0xF7, 0xF9, 0xFC));
+    p->setFrameShape(QFrame::StyledPanel);
+    return p;
+}
+
+void CentraPannello(QWidget* f, QWidget* pannello)
+{
+    pannello->move(std::max(0, (f->width() - pannello->width()) / 2),
+                   std::max(0, (f->height() - pannello->height()) / 2));
+}
+
 TfrmMenuRiepLavoro::TfrmMenuRiepLavoro(QWidget* owner)
     : TForm(owner)
 {
-    setCaption(QStringLiteral(" Tarvolo - Riepilogo Schede di Lavoro"));
-    setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
-    setFont(designFont(QStringLiteral("Verdana"), 10));
-    resize(1000, 700);
-    setWindowState(Qt::WindowMaximized);
-
-    panContainer = at(new TPanel(this), 0, 0, 995, 692);
-    panContainer->setColor(QColor(0xF7, 0xF9, 0xFC));
-    panContainer->setFrameShape(QFrame::StyledPanel);
+    panContainer = FinestraRiepilogo(this);
     QWidget* p = panContainer;
 
     shpTitolo = at(new TPanel(p), 0, 0, 995, 150);
@@ -177,8 +188,7 @@ void TfrmMenuRiepLavoro::FormCreate()
 void TfrmMenuRiepLavoro::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);
-    panContainer->move(std::max(0, (width() - panContainer->width()) / 2),
-                       std::max(0, (height() - panContainer->height()) / 2));
+    CentraPannello(this, panContainer);
 }
 
 bool TfrmMenuRiepLavoro::eventFilter(QObject* o, QEvent* e)

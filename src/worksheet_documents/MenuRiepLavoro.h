@@ -79,3 +79,8 @@ private:
 };
 
 extern TfrmMenuRiepLavoro* frmMenuRiepLavoro;
+
+// The look the menu and the summary share: a maximised window with its content on a
+// centred panel of 995 x 692, which CentraPannello keeps centred on resizing.
+TPanel* FinestraRiepilogo(TForm* f);
+void CentraPannello(QWidget* f, QWidget* pannello);

@@ -42,15 +42,7 @@ TLabel* evidenza(QWidget* parent, const QString& t, int x, int y, int w)
 TfrmRiepLavoro::TfrmRiepLavoro(QWidget* owner)
     : TForm(owner)
 {
-    setCaption(QStringLiteral(" Tarvolo - Riepilogo Schede di Lavoro"));
-    setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
-    setFont(designFont(QStringLiteral("Verdana"), 10));
-    resize(1000, 700);
-    setWindowState(Qt::WindowMaximized);
-
-    panContainer = at(new TPanel(this), 0, 0, 995, 692);
-    panContainer->setColor(QColor(0xF7, 0xF9, 0xFC));
-    panContainer->setFrameShape(QFrame::StyledPanel);
+    panContainer = FinestraRiepilogo(this);
     QWidget* p = panContainer;
 
     shpTesta = at(new TPanel(p), 0, 0, 995, 86);
@@ -116,8 +108,7 @@ void TfrmRiepLavoro::FormCreate() { ImpostaFormati(); }
 void TfrmRiepLavoro::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);
-    panContainer->move(std::max(0, (width() - panContainer->width()) / 2),
-                       std::max(0, (height() - panContainer->height()) / 2));
+    CentraPannello(this, panContainer);
 }
 
 void TfrmRiepLavoro::FormShow()

@@ -15,19 +15,19 @@
 
 // The satellites of the sheet join here as they are built, one marked line each.
 // -- TfrmTrovaLavoro
-// #include "worksheet_documents/TrovaLavoro.h"
+#include "worksheet_documents/TrovaLavoro.h"
 // -- TfrmDaRiconsegnare
-// #include "worksheet_documents/DaRiconsegnare.h"
+#include "worksheet_documents/DaRiconsegnare.h"
 // -- TfrmExpLavoro
-// #include "worksheet_documents/ExpLavoro.h"
+#include "worksheet_documents/ExpLavoro.h"
 // -- TfrmStampaLav
-// #include "worksheet_documents/StampaLav.h"
+#include "worksheet_documents/StampaLav.h"
 // -- TfrmAnteprimaLav
-// #include "worksheet_documents/AnteprimaLav.h"
+#include "worksheet_documents/AnteprimaLav.h"
 // -- TfrmCrea_PDF_Lav
-// #include "worksheet_documents/Crea_PDF_Lav.h"
+#include "worksheet_documents/Crea_PDF_Lav.h"
 // -- TfrmStampaDet
-// #include "worksheet_documents/StampaDet.h"
+#include "worksheet_documents/StampaDet.h"
 // -- TfrmImportaMagazzinoDoc
 #include "worksheet_documents/ImportaMagazzinoDoc.h"
 // --
@@ -944,7 +944,7 @@ void TfrmLavoro::btnChiudiClick()
 void TfrmLavoro::btnStampaClick()
 {
     LasciaCampo();
-    // -- TfrmStampaDet: ApriSatellite<TfrmStampaDet>(this);
+    ApriSatellite<TfrmStampaDet>(this);
 }
 
 void TfrmLavoro::impMagClick(int riga)
@@ -994,38 +994,38 @@ void TfrmLavoro::cmdNumerazioneClick()
 void TfrmLavoro::cmdTrovaClick()
 {
     nascondiDettagli();
-    // -- TfrmTrovaLavoro: ApriSatellite<TfrmTrovaLavoro>(this, QStringLiteral("lavoro"));
+    ApriSatellite<TfrmTrovaLavoro>(this, QStringLiteral("lavoro"));
 }
 
 void TfrmLavoro::cmdRiconsegnatiClick()
 {
     nascondiDettagli();
-    // -- TfrmDaRiconsegnare: ApriSatellite<TfrmDaRiconsegnare>(this);
+    ApriSatellite<TfrmDaRiconsegnare>(this);
 }
 
 void TfrmLavoro::cmdEsportaClick()
 {
     nascondiDettagli();
-    // -- TfrmExpLavoro: ApriSatellite<TfrmExpLavoro>(this);
+    ApriSatellite<TfrmExpLavoro>(this);
 }
 
 void TfrmLavoro::cmdAnteprimaClick()
 {
     nascondiDettagli();
     LasciaCampo();
-    // -- TfrmAnteprimaLav: ApriSatellite<TfrmAnteprimaLav>(this);
+    ApriSatellite<TfrmAnteprimaLav>(this);
 }
 
 void TfrmLavoro::cmdStampaClick()
 {
     nascondiDettagli();
     LasciaCampo();
-    // -- TfrmStampaLav: ApriSatellite<TfrmStampaLav>(this);
+    ApriSatellite<TfrmStampaLav>(this);
 }
 
 void TfrmLavoro::cmdPDFClick()
 {
     nascondiDettagli();
     LasciaCampo();
-    // -- TfrmCrea_PDF_Lav: ApriSatellite<TfrmCrea_PDF_Lav>(this);
+    ApriSatellite<TfrmCrea_PDF_Lav>(this);
 }

@@ -10,6 +10,10 @@
 #include "platform/Controls.h"
 #include "views/ImportaArticolo.h"
 #include "warehouse/Articolo.h"
+#include "app/Avvio.h"
+#include "worksheet_documents/ImportaMagazzinoDoc.h"
+#include "worksheets/Lavoro.h"
+#include "worksheets/MenuLavoro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -338,6 +342,13 @@ TEST_F(ImportaMagazzinoTest, QuantityFieldKeysAndCriteriaChain)
         EXPECT_EQ(p->lstRecords->count(), 1);
         EXPECT_EQ(QApplication::focusWidget(), p->txtTrova);
 
+        const std::vector<QWidget*> tab{p->txtTrova,   p->btnTrova,         p->lstRecords, p->txtQuant,
+                                        p->btnAggiorna, p->btnNonAggiornare, p->btnStampa,  p->btnChiudi};
+        for (size_t i = 1; i < tab.size(); ++i) {
+            tst::key(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), tab[i]) << i;
+        }
+
         TEdit* q = p->txtQuant;
         EXPECT_EQ(q->text(), QStringLiteral("0"));
         tst::focus(q);
@@ -358,6 +369,73 @@ TEST_F(ImportaMagazzinoTest, QuantityFieldKeysAndCriteriaChain)
     auto* p = new PickerDiProva(nullptr);
     p->ShowModal();
     delete p;
+    EXPECT_TRUE(env.messages.empty());
+}
+
+// ---- The work sheet's picker ----
+
+class ImportaMagazzinoDocTest : public AppTest {};
+
+TEST_F(ImportaMagazzinoDocTest, TheRowOfTheTagReceivesTheArticle)
+{
+    writeFile(QStringLiteral("Magazzino.pro"),
+              articolo({{"Codice", "CODICE-ARTICOLO-MOLTO-LUNGO"}, {"Descrizione", QString(70, QLatin1Char('x'))},
+                        {"Prezzo", "1234567,8901"}, {"Costo", "2"}, {"Giacenza", "10"}}));
+    frmAvvio->Show();
+    tst::click(frmAvvio->imgLavoro);
+    frmMenuLavoro->txtAnnoLavoro->setText(QStringLiteral("2024"));
+    tst::click(frmMenuLavoro->btnApriLavoro);
+    ASSERT_TRUE(frmLavoro->isVisible());
+    for (int n = 1; n <= TfrmLavoro::NumeroRighe; ++n)
+        frmLavoro->Riga(n).txtQuant->setText(QStringLiteral("3"));
+    frmLavoro->Riga(7).txtPercSconto->setText(QStringLiteral("5,00"));
+
+    env.drive([&](TForm* f) {
+        auto* p = qobject_cast<TfrmImportaMagazzinoDoc*>(f);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->caption(), QStringLiteral(" Importa articoli da magazzino"));
+        EXPECT_EQ(p->tag(), QStringLiteral("lav_art_07"));
+        EXPECT_EQ(p->txtQuant->text(), QStringLiteral("3")); // the row's quantity
+        tst::click(p->btnCerca);
+        const QRect r = p->lstRecords->visualItemRect(p->lstRecords->item(0));
+        QTest::mouseClick(p->lstRecords->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        p->txtQuant->setText(QStringLiteral("4"));
+        tst::click(p->btnAggiorna);
+    });
+    frmLavoro->Riga(7).impMag->onClick();
+    EXPECT_TRUE(env.messages.empty());
+    for (int n = 1; n <= TfrmLavoro::NumeroRighe; ++n) {
+        const TfrmLavoro::RigaDettaglio r = frmLavoro->Riga(n);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(r.txtQuant->text(), QStringLiteral("3")); // never the picker's quantity
+        if (n != 7) {
+            EXPECT_TRUE(r.txtCodice->text().isEmpty());
+            EXPECT_TRUE(r.txtDescrizione->text().isEmpty());
+            EXPECT_TRUE(r.txtPrezzo->text().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(r.txtCodice->text(), QStringLiteral("CODICE-ARTICOLO-MOLT"));
+        EXPECT_EQ(r.txtDescrizione->text(), QString(55, QLatin1Char('x')));
+        EXPECT_EQ(r.txtPrezzo->text(), QStringLiteral("1234567,89"));
+        EXPECT_EQ(r.txtPercSconto->text(), QStringLiteral("5,00"));
+    }
+    EXPECT_EQ(campo(readFile(QStringLiteral("Magazzino.pro")), 1, "Giacenza"), QStringLiteral("6"));
+    EXPECT_EQ(campo(readFile(QStringLiteral("Magazzino.pro")), 1, "Valore"), QStringLiteral("12,00"));
+
+    // Tags outside "lav_art_01".."lav_art_20" lower no stock and fill no row.
+    const QByteArray prima = readFile(QStringLiteral("Magazzino.pro"));
+    for (const char* tag : {"lav_art_00", "lav_art_21", "LAV_ART_01", "pre_art_01", "lav_art_1"}) {
+        env.drive([&](TForm* f) {
+            auto* p = static_cast<TfrmImportaMagazzinoDoc*>(f);
+            tst::click(p->btnCerca);
+            p->lstRecords->setItemIndex(0);
+            tst::click(p->btnAggiorna);
+            EXPECT_FALSE(p->isVisible());
+        });
+        ApriSatellite<TfrmImportaMagazzinoDoc>(frmLavoro, QString::fromLatin1(tag));
+        EXPECT_EQ(readFile(QStringLiteral("Magazzino.pro")), prima) << tag;
+    }
+    EXPECT_TRUE(frmLavoro->Riga(1).txtCodice->text().isEmpty());
     EXPECT_TRUE(env.messages.empty());
 }
 

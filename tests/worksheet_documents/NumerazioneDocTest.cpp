@@ -47,6 +47,14 @@ TEST_F(NumerazioneDocTest, FirstUseShowsOneAndApplyingWritesTheFileWithCrLf)
         EXPECT_EQ(d->txtInizio->text(), QStringLiteral("1"));
         EXPECT_EQ(QApplication::focusWidget(), d->txtInizio);
         EXPECT_FALSE(d->borderIcons());
+        tst::key(d->txtInizio, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->btnApplica);
+        tst::key(d->btnApplica, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->btnAnnulla);
+        tst::key(d->btnAnnulla, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->txtInizio);
+        EXPECT_EQ(d->txtInizio->selectedText(), QStringLiteral("1"));
+        tst::shot(d, "numerazionedoc");
         tst::click(d->btnApplica);
     });
     EXPECT_EQ(ini(), QByteArray("[Numerazione Schede Lavoro]\r\nInizio=1\r\n"));

@@ -13,6 +13,8 @@
 #include "registers/TrovaClienti.h"
 #include "worksheet_documents/MenuRiepLavoro.h"
 #include "worksheet_documents/RiepLavoro.h"
+#include "app/Avvio.h"
+#include "worksheets/MenuLavoro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,6 +161,25 @@ TEST_F(RiepLavoroTest, MenuChecksTheRequestBeforeOpeningTheSummary)
     EXPECT_FALSE(m->isVisible());
 }
 
+TEST_F(RiepLavoroTest, ReachedThroughTheYearChooserAndBackToTheStartMenu)
+{
+    frmAvvio->Show();
+    tst::click(frmAvvio->imgLavoro);
+    ASSERT_TRUE(frmMenuLavoro->isVisible());
+    frmMenuLavoro->txtAnnoRiepLavoro->setText(QStringLiteral("2023"));
+    tst::click(frmMenuLavoro->btnApriRiepLavoro);
+    TfrmMenuRiepLavoro* m = frmMenuRiepLavoro;
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_FALSE(frmMenuLavoro->isVisible());
+    EXPECT_EQ(m->caption(), QStringLiteral(" Tarvolo - Riepilogo Schede di Lavoro anno 2023"));
+    EXPECT_EQ(m->txtAnno->text(), QStringLiteral("2023"));
+    EXPECT_EQ(m->lblAnnoInizio->text(), QStringLiteral("2023"));
+    EXPECT_EQ(m->lblFile->text(), path(QStringLiteral("2023.lav")));
+    tst::click(m->btnEsci);
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_TRUE(frmAvvio->isVisible());
+}
+
 TEST_F(RiepLavoroTest, MenuFieldsKeysAndChains)
 {
     apriMenu();
@@ -205,6 +226,15 @@ TEST_F(RiepLavoroTest, MenuFieldsKeysAndChains)
         EXPECT_EQ(QApplication::focusWidget(), a);
     }
     EXPECT_TRUE(env.modalShown.empty()); // Enter on the last combo only moves the focus
+
+    const std::vector<QWidget*> tab{m->txtAnno,       m->txtCliente,    m->txtTarga,
+                                    m->txtGiornoInizio, m->txtMeseInizio, m->txtGiornoFine,
+                                    m->txtMeseFine,   m->btnVisualizza, m->btnEsci};
+    tst::focus(tab.front());
+    for (size_t i = 1; i < tab.size(); ++i) {
+        tst::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), tab[i]) << i;
+    }
 
     // Showing again clears the filters and the combos.
     m->Hide();

@@ -180,6 +180,31 @@ TEST_F(CampiLavoroTest, TabRunsRowByRowAndNeverReachesTheCoveredHeader)
     EXPECT_EQ(focus(), l->chkGaranzia);
 }
 
+TEST_F(CampiLavoroTest, TabFollowsTheHeaderOrder)
+{
+    const QList<QWidget*> ordine = {
+        l->txtNumScheda, l->txtData, l->txtPagamento, l->txtVeicolo, l->txtMarca, l->txtColore,
+        l->txtImmatricolazione, l->txtAlimentazione, l->txtTarga, l->chkGaranzia, l->txtCarburante, l->txtKm,
+        l->txtTagliando, l->txtOlio, l->txtCliente, l->txtCodFisc, l->txtRecapito, l->txtIndirizzoRes,
+        l->txtDataAccetta, l->txtOraAccetta, l->txtLuogo, l->txtMeccanico, l->txtAnomalie, l->txtControlli,
+        l->txtLavori, l->txtRicambi, l->txtRaccomandazioni, l->txtStato, l->txtAnnotazioni, l->btnDettagli,
+        l->txtFattura, l->txtTotFattura, l->txtDataRiconsegna, l->txtOraRiconsegna, l->chkRiconsegnato,
+        l->txtNumScheda};
+    l->txtTagliando->setText(QStringLiteral("05/2025"));
+    tst::focus(l->txtNumScheda);
+    for (int i = 1; i < ordine.size(); ++i) {
+        tst::key(focus(), Qt::Key_Tab);
+        QWidget* f = focus();
+        if (auto* c = qobject_cast<TComboEdit*>(ordine[i]); c && f == c->edit())
+            f = c;
+        ASSERT_EQ(f, ordine[i]) << "step " << i;
+        if (ordine[i] == l->txtTagliando)
+            EXPECT_EQ(l->txtTagliando->selectedText(), QStringLiteral("05/2025"));
+    }
+    tst::key(focus(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), l->chkRiconsegnato);
+}
+
 TEST_F(CampiLavoroTest, KeyFiltersCapitalsAndLists)
 {
     tst::click(l->btnDettagli);

@@ -211,6 +211,11 @@ TEST_F(LavoroTest, SaveAppliesTheRuleOfTheFieldBeingEdited)
     tst::click(l->cmdSalva);
     EXPECT_EQ(campo(archivio(), 1, QStringLiteral("TotFattura")), QStringLiteral("12,50"));
     EXPECT_FALSE(l->effTotFattura->isVisible());
+    // A list field being edited hides its frame as well.
+    tst::focus(l->txtStato);
+    EXPECT_TRUE(l->effStato->isVisible());
+    tst::click(l->cmdSalva);
+    EXPECT_FALSE(l->effStato->isVisible());
 }
 
 TEST_F(LavoroTest, NewNumbersFromTheStartPlusTheStoredSheets)

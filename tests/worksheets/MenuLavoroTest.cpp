@@ -87,6 +87,15 @@ TEST_F(MenuLavoroTest, YearsThatAreNotFourDigitsOpenNothing)
     EXPECT_TRUE(QDir(env.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(QDir(env.folder + QStringLiteral("..")).entryList({QStringLiteral("*.lav")}).isEmpty());
 
+    // Tab runs year, "Apri", year, "Apri".
+    tst::focus(m->txtAnnoLavoro);
+    for (QWidget* w : std::initializer_list<QWidget*>{m->btnApriLavoro, m->txtAnnoRiepLavoro, m->btnApriRiepLavoro}) {
+        tst::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w);
+    }
+    tst::key(m->txtAnnoRiepLavoro, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), m->btnApriRiepLavoro);
+
     // Only digits can be typed, at most four.
     m->txtAnnoLavoro->clear();
     tst::type(m->txtAnnoLavoro, QStringLiteral("2a0./2-45"));
