@@ -212,6 +212,11 @@ TEST_F(ListePreventiviTest, PendingListKeepsFileOrderAndItsRule)
         EXPECT_EQ(QApplication::focusWidget(), d->txtTrova);
         elenco = righe(d->lstRecords);
         tst::shot(d, "sospesi_preventivi");
+        // Tab goes round the results page left to right, top to bottom.
+        for (QWidget* w : std::initializer_list<QWidget*>{d->btnTrova, d->lstRecords, d->btnChiudi, d->btnStampa, d->txtTrova}) {
+            tst::key(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), w) << w->objectName().toStdString();
+        }
         // Find-next without a click selects; Enter in the find box only moves to Trova.
         tst::type(d->txtTrova, QStringLiteral("blu"));
         tst::key(d->txtTrova, Qt::Key_Return);
