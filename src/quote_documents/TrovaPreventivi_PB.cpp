@@ -56,12 +56,11 @@ QString TfrmTrovaPreventivi_PB::FileArchivio() const { return QString::fromLatin
 
 QString TfrmTrovaPreventivi_PB::Riga(const SchedaVista& s) const { return RigaPreventivo(s); }
 
-QStringList TfrmTrovaPreventivi_PB::Campi(const SchedaVista& s) const
+QStringList TfrmTrovaPreventivi_PB::CampiCriteri() const
 {
-    // Matched as stored.
     QStringList c;
     for (const char* nome : kCampi)
-        c << s.grezzo(s.tracciato().indiceDi(QString::fromLatin1(nome)));
+        c << QString::fromLatin1(nome);
     return c;
 }
 

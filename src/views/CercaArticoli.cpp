@@ -23,11 +23,10 @@ const Tracciato& CercaArticoli::Layout() const { return TSchedaArticolo::Layout(
 
 QString CercaArticoli::FileArchivio() const { return QLatin1String(FileMagazzino); }
 
-QStringList CercaArticoli::Campi(const SchedaVista& s) const
+QStringList CercaArticoli::CampiCriteri() const
 {
-    QStringList out;
-    for (const char* f : {"Codice", "Tipologia", "Marca", "Modello", "Descrizione", "Accessori",
-                          "Fornitore", "Documento", "Collocazione", "Note"})
-        out << s.testo(QLatin1String(f));
-    return out;
+    return {QStringLiteral("Codice"), QStringLiteral("Tipologia"), QStringLiteral("Marca"),
+            QStringLiteral("Modello"), QStringLiteral("Descrizione"), QStringLiteral("Accessori"),
+            QStringLiteral("Fornitore"), QStringLiteral("Documento"),
+            QStringLiteral("Collocazione"), QStringLiteral("Note")};
 }

@@ -23,5 +23,5 @@ public:
 protected:
     const Tracciato& Layout() const override;
     QString FileArchivio() const override;
-    QStringList Campi(const SchedaVista& s) const override;
+    QStringList CampiCriteri() const override;
 };
