@@ -1,6 +1,7 @@
 #include "app/Manuale.h"
 
 #include "common/FileSicuro.h"
+#include "quote_documents/ExpPreventivi_PB.h"
 #include "quotes/PreventiviBrevi.h"
 #include "registers/Clienti.h"
 #include "registers/ExpClienti.h"
@@ -315,6 +316,7 @@ std::vector<CapitoloManuale> CapitoliManuale()
     c.push_back({QStringLiteral("Visualizzazione inventario merce"), {{QString(), GuidaInventario()}}});
     c.push_back({senzaPuntoFinale(TfrmPreventiviBrevi::titoloGuida()),
                  {{QString(), TfrmPreventiviBrevi::paragrafiGuida()}}});
+    c.push_back(daEsportazione<TfrmExpPreventivi_PB>());
     c.push_back({QStringLiteral("Emissione Schede di Lavoro"), {{QString(), GuidaSchedeLavoro()}}});
     return c;
 }
