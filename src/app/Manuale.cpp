@@ -11,6 +11,8 @@
 #include "warehouse/ExpMagazzino.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/MenuRiepilogo.h"
+#include "worksheet_documents/ExpLavoro.h"
+#include "worksheet_documents/RiepLavoro.h"
 #include "worksheets/Lavoro.h"
 
 #include <QPainter>
@@ -314,10 +316,12 @@ std::vector<CapitoloManuale> CapitoliManuale()
     c.push_back({senzaPuntoFinale(TfrmMagazzino::titoloGuida()), {{QString(), TfrmMagazzino::paragrafiGuida()}}});
     c.push_back(daEsportazione<TfrmExpMagazzino>());
     c.push_back({QStringLiteral("Visualizzazione inventario merce"), {{QString(), GuidaInventario()}}});
+    c.push_back({QStringLiteral("Emissione Schede di Lavoro"), {{QString(), GuidaSchedeLavoro()}}});
+    c.push_back(daEsportazione<TfrmExpLavoro>());
+    c.push_back({senzaPuntoFinale(TfrmRiepLavoro::titoloGuida()), {{QString(), TfrmRiepLavoro::paragrafiGuida()}}});
     c.push_back({senzaPuntoFinale(TfrmPreventiviBrevi::titoloGuida()),
                  {{QString(), TfrmPreventiviBrevi::paragrafiGuida()}}});
     c.push_back(daEsportazione<TfrmExpPreventivi_PB>());
-    c.push_back({QStringLiteral("Emissione Schede di Lavoro"), {{QString(), GuidaSchedeLavoro()}}});
     return c;
 }
 
