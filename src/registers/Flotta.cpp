@@ -1,6 +1,7 @@
 #include "registers/Flotta.h"
 
 #include "common/KeyFilters.h"
+#include "common/Numeri.h"
 #include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
@@ -379,16 +380,16 @@ TfrmFlotta::TfrmFlotta()
                               : *static_cast<TEdit*>(campo);
         ev.MaxLength = capacita[i];
         const bool filtroDescrizione = descrizione.contains(campo);
-        const bool filtroCifre = campo == txtLitro;
-        ev.onKeyDown = [this, prossimo, filtroDescrizione, filtroCifre](int& key, QChar& ch) {
+        const bool filtroNumero = campo == txtLitro;
+        ev.onKeyDown = [this, prossimo, filtroDescrizione, filtroNumero](int& key, QChar& ch) {
             if (key == vk::Return) {
                 focalizza(prossimo);
                 return;
             }
             if (filtroDescrizione)
                 FiltroDescrizioneGradi(key, ch);
-            else if (filtroCifre)
-                FiltroCifre(key, ch);
+            else if (filtroNumero)
+                FiltroNumerico(key, ch);
         };
         if (precedente)
             setTabOrder(precedente, campo);
@@ -491,8 +492,11 @@ void TfrmFlotta::cmdEsciClick() { Close(); }
 void TfrmFlotta::txtLitroExit()
 {
     // The focus frame is already hidden by the field itself.
-    if (!SoloCifre(txtLitro->text()))
-        txtLitro->setText(QStringLiteral("0"));
+    // A decimal figure ("18,5") stays as written; anything else becomes 0.
+    const QString t = NormalizzaNumero(txtLitro->text(), 2, FormaNumero::Semplice,
+                                       RegolaVuoto::RestaVuoto, QString(), QStringLiteral("0"));
+    if (t != txtLitro->text())
+        txtLitro->setText(t);
 }
 
 void TfrmFlotta::txtTargaTyping() { MaiuscoloRifilato(txtTarga); }

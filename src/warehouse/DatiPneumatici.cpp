@@ -119,13 +119,8 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* owner)
     txtAderenza->events().onCanFocus = [this] { txtAderenza->setItemIndex(-1); };
     txtOnde->events().onCanFocus = [this] { txtOnde->setItemIndex(-1); };
 
-    setTabOrder(txtMarca, txtModello);
-    setTabOrder(txtModello, txtConsumo->edit());
-    setTabOrder(txtConsumo->edit(), txtAderenza->edit());
-    setTabOrder(txtAderenza->edit(), txtRumore);
-    setTabOrder(txtRumore, txtOnde->edit());
-    setTabOrder(txtOnde->edit(), btnApplica);
-    setTabOrder(btnApplica, btnAnnulla);
+    ordineTab({txtMarca, txtModello, txtConsumo, txtAderenza, txtRumore, txtOnde, btnApplica,
+               btnAnnulla});
 
     btnApplica->onClick = [this] { btnApplicaClick(); };
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };

@@ -353,9 +353,8 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
             if (filter)
                 filter(key, ch);
         };
-        if (i > 0)
-            setTabOrder(order[i - 1], field);
     }
+    ordineTab(std::vector<QWidget*>(std::begin(order), std::end(order)));
 
     txtGiacenza->onExit = [this] { exitNumero(txtGiacenza, 0, false, QStringLiteral("0"), QStringLiteral("0")); };
     txtSottoscorta->onExit = [this] { exitNumero(txtSottoscorta, 0, false, QStringLiteral("0"), QStringLiteral("0")); };
