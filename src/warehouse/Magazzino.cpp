@@ -324,7 +324,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     memIva02 = hidden(this);
     memIva03 = hidden(this);
 
-    // Enter chain and tab order follow the field table.
+    // The Enter chain follows the field table.
     TEdit* const order[] = {txtCodice, txtTipologia, txtMarca, txtModello, txtDescrizione,
                             txtAccessori, txtFornitore, txtRecapiti, txtData, txtDocumento,
                             txtOrdine, txtGiacenza, txtSottoscorta, txtCosto, txtValore,
@@ -354,7 +354,12 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
                 filter(key, ch);
         };
     }
-    ordineTab(std::vector<QWidget*>(std::begin(order), std::end(order)));
+    // Tab reads the card as it is laid out: each button after the field it works on.
+    ordineTab({txtCodice, txtTipologia, txtMarca, txtModello, txtDescrizione, txtAccessori,
+               btnPneumatici, txtFornitore, txtRecapiti, txtData, txtDocumento, txtOrdine,
+               txtGiacenza, btnAggiungi, btnSottrai, txtSottoscorta, txtCosto, txtValore,
+               btnValore, txtPrezzo, txtPercIva, txtPrezzo_con_Iva, btnCalcola, btnScorpora,
+               txtCollocazione, txtNote});
 
     txtGiacenza->onExit = [this] { exitNumero(txtGiacenza, 0, false, QStringLiteral("0"), QStringLiteral("0")); };
     txtSottoscorta->onExit = [this] { exitNumero(txtSottoscorta, 0, false, QStringLiteral("0"), QStringLiteral("0")); };
