@@ -1,7 +1,7 @@
 #include "app/TraduzioniQt.h"
 #include "app/WindowTable.h"
+#include "platform/Stile.h"
 #include "shell/Password.h"
-
 
 #include <QApplication>
 
@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tarvolo"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallaTraduzioniQt();
+    stile::installa();
     CreaFinestre();
     frmPassword->Show();
     const int rc = app.exec();
