@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -796,6 +798,29 @@ int TListBox::addLine(const QString& text, qint64 tag)
     it->setData(Qt::UserRole, tag);
     insertItem(pos, it);
     return pos;
+}
+
+void TListBox::adattaCarattere(int larghezza, int minimo, int massimo)
+{
+    int caratteri = 1;
+    for (int i = 0; i < QListWidget::count(); ++i) {
+        const QString t = item(i)->text();
+        int n = int(t.size());
+        while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+            --n;
+        caratteri = std::max(caratteri, n);
+    }
+    const int spazio = larghezza - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() - 8;
+    QFont f = font();
+    int px = massimo;
+    for (; px > minimo; --px) {
+        f.setPixelSize(px);
+        if (QFontMetricsF(f).horizontalAdvance(QString(caratteri, QLatin1Char('0'))) <= spazio)
+            break;
+    }
+    f.setPixelSize(px);
+    if (f != font())
+        setFont(f);
 }
 
 QString TListBox::line(int index) const

@@ -259,6 +259,10 @@ public:
     int itemIndex() const { return currentRow(); }
     void setItemIndex(int index) { setCurrentRow(index); }
     void clearLines() { clear(); }
+    // Sizes the (monospaced) font so the longest line fits `larghezza` pixels, the list's
+    // width as designed, never above `massimo` nor below `minimo` pixels. Called after
+    // filling; a list made wider than designed shows more.
+    void adattaCarattere(int larghezza, int minimo = 10, int massimo = 16);
     Handler onDblClick; // also run by Enter on the selected line
     Handler onClick;
     KeyHandler onKeyDown;

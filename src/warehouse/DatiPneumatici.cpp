@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "warehouse/Magazzino.h"
+#include "platform/Stile.h"
 
 TfrmDatiPneumatici* frmDatiPneumatici = nullptr;
 
@@ -100,7 +101,7 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* owner)
     lblIstruzioni->setWordWrap(true);
     lblIstruzioni->setGeometry(20, 282, 520, 40);
     lblIstruzioni->setFont(designFont(QStringLiteral("Verdana"), 9));
-    lblIstruzioni->setStyleSheet(QStringLiteral("color: #8b0000;"));
+    stile::ruolo(lblIstruzioni, stile::Istruzioni);
 
     btnAnnulla = new TButton(QStringLiteral("Annulla"), this);
     btnAnnulla->setGeometry(20, 332, 160, 32);
