@@ -276,7 +276,7 @@ TfrmFlotta::TfrmFlotta()
     // Status line.
     panInfo = new TLabel(kIdle, panContainer);
     stile::ruolo(panInfo, stile::Stato);
-    panInfo->setGeometry(kSezioneX, 692 - 40, kSezioneW, 30);
+    panInfo->setGeometry(kSezioneX, 692 - 34, kSezioneW, 26);
     setStatusLine(panInfo);
 
     // Button column.

@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <iostream>
 
 namespace {
 
@@ -76,10 +78,17 @@ TEST_F(SchermateTest, EditorsListsAndDialogs)
         foto("elenco");
     });
     tst::click(frmMagazzino->cmdTrova);
-    env.drive([&](TForm*) { foto("controllo"); });
     frmMagazzino->Hide();
+    // The check dialog through the real modal show, as the window manager sees it.
     frmClienti->Show();
+    platform::setEnvironment(nullptr);
+    QTimer::singleShot(800, [&] {
+        foto("controllo");
+        if (auto* d = qobject_cast<TForm*>(QApplication::activeWindow()))
+            d->Close();
+    });
     tst::click(frmClienti->btnCodFisc);
+    platform::setEnvironment(&env);
     frmClienti->Hide();
     frmMenuRiepilogo->Show();
     env.drive([&](TForm*) { foto("inventario"); });
