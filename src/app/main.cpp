@@ -1,5 +1,8 @@
 #include "app/TraduzioniQt.h"
 #include "app/WindowTable.h"
+#include "common/IstanzaUnica.h"
+#include "platform/Environment.h"
+#include "platform/Messages.h"
 #include "platform/Stile.h"
 #include "shell/Password.h"
 
@@ -14,6 +17,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     InstallaTraduzioniQt();
     stile::installa();
+    BloccoCartella blocco(platform::env().programFolder());
+    if (blocco.prendi() == BloccoCartella::Esito::InUso) {
+        Avviso(QStringLiteral("Attenzione: il programma è già in esecuzione su questa cartella."));
+        return 1;
+    }
     CreaFinestre();
     frmPassword->Show();
     const int rc = app.exec();

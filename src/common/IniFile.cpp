@@ -1,10 +1,10 @@
 #include "common/IniFile.h"
 
 #include "common/Cp1252.h"
+#include "common/FileSicuro.h"
 #include "common/Text.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -122,9 +122,5 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
             lines << QString();
         lines << QLatin1Char('[') + section + QLatin1Char(']') << newLine;
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+    return ScriviFileSicuro(m_path, toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }

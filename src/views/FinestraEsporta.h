@@ -23,6 +23,7 @@ struct ColonnaEsporta {
     QString didascalia;       // caption in the file
     int larghezzaFile = 0;    // width in the file
     bool destra = false;      // right-aligned data cells in the file
+    bool numero = false;      // amounts and quantities: numbers in the file, not text
 };
 
 class FinestraEsporta : public TForm {
@@ -49,6 +50,9 @@ public:
     QString PercorsoFile() const;
     // False when the last grid fill stopped part way.
     bool grigliaCompleta() const { return m_completa; }
+    // The help text, shared by the help window and the printed guide.
+    const QString& titoloGuida() const { return m_titoloGuida; }
+    const QStringList& paragrafiGuida() const { return m_paragrafiGuida; }
 
 protected:
     void ImpostaEsportazione(const QString& fileXls, const QString& foglio,
