@@ -40,6 +40,13 @@ struct Tasti {
     std::vector<Controllo> invio;
 };
 
+// An Enter ring: the chain of fields, back to the first.
+std::vector<Controllo> anello(std::vector<Controllo> campi)
+{
+    campi.push_back(campi.front());
+    return campi;
+}
+
 using Verifica = std::function<void(TForm*)>;
 
 struct Finestra {
@@ -94,9 +101,7 @@ const std::vector<Finestra>& finestre()
                  C(w, txtCodiceDest)};
              std::vector<Controllo> tab = campi;
              tab.insert(tab.end() - 2, C(w, chkRicontatta));
-             std::vector<Controllo> invio = campi;
-             invio.push_back(campi.front());
-             return Tasti{tab, invio};
+             return Tasti{tab, anello(campi)};
          }},
         {"Flotta", [](ScriptedEnvironment&, const Verifica& v) { mostra(frmFlotta, v); },
          [](TForm* f) {
@@ -112,9 +117,7 @@ const std::vector<Finestra>& finestre()
                  C(w, txtNote)};
              std::vector<Controllo> tab = campi;
              tab.push_back(C(w, chkDisponibile));
-             std::vector<Controllo> invio = campi;
-             invio.push_back(campi.front());
-             return Tasti{tab, invio};
+             return Tasti{tab, anello(campi)};
          }},
         {"Magazzino", [](ScriptedEnvironment&, const Verifica& v) { mostra(frmMagazzino, v); },
          [](TForm* f) {
@@ -133,9 +136,7 @@ const std::vector<Finestra>& finestre()
                  C(w, txtCosto), C(w, txtValore), C(w, btnValore), C(w, txtPrezzo), C(w, txtPercIva),
                  C(w, txtPrezzo_con_Iva), C(w, btnCalcola), C(w, btnScorpora), C(w, txtCollocazione),
                  C(w, txtNote)};
-             std::vector<Controllo> invio = campi;
-             invio.push_back(campi.front());
-             return Tasti{tab, invio};
+             return Tasti{tab, anello(campi)};
          }},
         {"DatiPneumatici", dialogo([] { return frmMagazzino->btnPneumatici; }),
          [](TForm* f) {
