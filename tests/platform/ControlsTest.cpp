@@ -9,7 +9,9 @@
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -465,6 +467,30 @@ TEST(ControlsListTest, EnterOnTheSelectedLineDoesWhatADoubleClickDoes)
     QTest::keyClick(list, Qt::Key_Up);
     QTest::keyClick(list, Qt::Key_Enter);
     EXPECT_EQ(caricate, (std::vector<qint64>{2, 1}));
+}
+
+// The fixed columns of a list line show whole at the list's design width; short lines
+// keep the full-size font, and a wider list shows more without growing the font.
+TEST(ControlsListTest, ListFontFitsTheLongestLineAtTheDesignWidth)
+{
+    TForm form;
+    auto* list = new TListBox(&form);
+    list->setFont(designFont(QStringLiteral("Courier New"), 12));
+    list->setGeometry(0, 0, 801, 200);
+    list->addLine(QStringLiteral("corta"));
+    list->adattaCarattere(801);
+    EXPECT_EQ(list->font().pixelSize(), 16);
+    const QString lunga = QString(100, QLatin1Char('x')) + QStringLiteral("  Valore: € 1585278,00   ");
+    list->addLine(lunga);
+    list->adattaCarattere(801);
+    const int px = list->font().pixelSize();
+    EXPECT_LT(px, 16);
+    EXPECT_GE(px, 10);
+    EXPECT_LE(QFontMetricsF(list->font()).horizontalAdvance(lunga.trimmed()),
+              801 - list->verticalScrollBar()->sizeHint().width());
+    list->setGeometry(0, 0, 1200, 200);
+    list->adattaCarattere(801);
+    EXPECT_EQ(list->font().pixelSize(), px);
 }
 
 TEST(ControlsHintTest, HintOfAControlOnABackgroundPanelStays)
