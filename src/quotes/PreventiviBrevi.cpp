@@ -6,6 +6,7 @@
 #include "common/Numeri.h"
 #include "common/Schede.h"
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "quote_documents/ExpPreventivi_PB.h"
@@ -282,15 +283,14 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     auto pannello = [&](QWidget* parent, int x, int y, int w, int h) {
         auto* p = new TPanel(parent);
         p->setGeometry(x, y, w, h);
-        p->setColor(QColor(0xF7, 0xF9, 0xFC));
-        p->setFrameShape(QFrame::StyledPanel);
+        stile::ruolo(p, stile::Sezione);
         return p;
     };
     auto titolo = [&](QWidget* parent, const QString& text, int x, int y, int w) {
         auto* l = new TLabel(text, parent);
         l->setFont(fontTitolo);
         l->setGeometry(x, y, w, 18);
-        l->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+        stile::ruolo(l, stile::Titolo);
         return l;
     };
     auto etichetta = [&](QWidget* parent, const QString& text, int x, int y, int w,
@@ -328,6 +328,7 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
 
     // Toolbar
     panStrumenti = pannello(panContainer, 0, 0, kDesignW, 58);
+    stile::ruolo(panStrumenti, stile::Colonna);
     struct Strumento {
         TImage** target;
         const char* file;
@@ -345,17 +346,16 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     }
     shpRecord = new TPanel(panStrumenti);
     shpRecord->setGeometry(x + 6, 8, 176, 42);
-    shpRecord->setColor(Qt::white);
-    shpRecord->setFrameShape(QFrame::StyledPanel);
-    cmdPrimo = immagine(shpRecord, "clienti_primo", 4, 5, 28, 32);
-    cmdIndietro = immagine(shpRecord, "clienti_indietro", 34, 5, 28, 32);
+    stile::ruolo(shpRecord, stile::Colonna);
+    cmdPrimo = immagine(shpRecord, "pulsante_primo", 4, 5, 28, 32);
+    cmdIndietro = immagine(shpRecord, "pulsante_indietro", 34, 5, 28, 32);
     lblPosizione = new TLabel(shpRecord);
     lblPosizione->setGeometry(64, 5, 48, 32);
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setFont(designFont(QStringLiteral("Verdana"), 10, true));
-    lblPosizione->setStyleSheet(QStringLiteral("color: #1d4e89;"));
-    cmdAvanti = immagine(shpRecord, "clienti_avanti", 114, 5, 28, 32);
-    cmdUltimo = immagine(shpRecord, "clienti_ultimo", 144, 5, 28, 32);
+    stile::ruolo(lblPosizione, stile::Titolo);
+    cmdAvanti = immagine(shpRecord, "pulsante_avanti", 114, 5, 28, 32);
+    cmdUltimo = immagine(shpRecord, "pulsante_ultimo", 144, 5, 28, 32);
     x += 6 + 176 + 12;
     const Strumento dopo[] = {
         {&cmdNumerazione, "preventivi_numerazione"},
@@ -369,7 +369,7 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     }
     auto* titoloFinestra = new TLabel(QStringLiteral("PREVENTIVI"), panStrumenti);
     titoloFinestra->setFont(designFont(QStringLiteral("Verdana"), 14, true));
-    titoloFinestra->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+    stile::ruolo(titoloFinestra, stile::Titolo);
     titoloFinestra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     titoloFinestra->setGeometry(x, 8, kDesignW - x - 12, 42);
 
@@ -475,7 +475,7 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
         banda->setFont(fontTitolo);
         banda->setAlignment(Qt::AlignCenter);
         banda->setGeometry(40, 2, kDesignW - 4 - 80, 26);
-        banda->setStyleSheet(QStringLiteral("background: #1d4e89; color: white; border-radius: 4px;"));
+        stile::ruolo(banda, stile::Stato);
         for (const Colonna& c : col)
             if (*c.titolo)
                 etichetta(pg, QString::fromUtf8(c.titolo), c.x, 32, c.w);
@@ -503,7 +503,8 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
         v.txtImporto->setGeometry(col[6].x, y, col[6].w, 22);
         v.txtImporto->setFont(fontCampo);
         v.txtImporto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v.txtImporto->setStyleSheet(QStringLiteral("background: #EEF2F7; border: 1px solid #C5D0DE; padding-right: 4px;"));
+        v.txtImporto->setIndent(4);
+        stile::ruolo(v.txtImporto, stile::Sezione);
         v.chkEs = new TCheckBox(QString(), v.pagina);
         v.chkEs->setGeometry(col[7].x + 4, y + 1, 22, 20);
         v.impMag = immagine(v.pagina, "preventivi_magazzino", col[8].x, y - 2, 26, 26);
@@ -529,7 +530,8 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
         l->setGeometry(x, 24, w, 22);
         l->setFont(fontCampo);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("background: #EEF2F7; border: 1px solid #C5D0DE; padding-right: 4px;"));
+        l->setIndent(4);
+        stile::ruolo(l, stile::Sezione);
         return l;
     };
     txtTotImponibile = totale(QStringLiteral("Tot. imponibile:"), 106, 130);
@@ -551,9 +553,7 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     chkSaldata->setGeometry(874, 9, 130, 22);
 
     panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), this);
-    panInfo->setFont(designFont(QStringLiteral("Tahoma"), 10));
-    panInfo->setAutoFillBackground(true);
-    panInfo->setStyleSheet(QStringLiteral("background: #2f4f6f; color: white; padding-left: 8px;"));
+    stile::ruolo(panInfo, stile::Stato);
     setStatusLine(panInfo);
 
     lblInizio = nascosta(this);

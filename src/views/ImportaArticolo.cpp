@@ -5,11 +5,11 @@
 #include "common/Numeri.h"
 #include "common/Schede.h"
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "platform/Messages.h"
 
 namespace {
 
-const QColor kCremisi(0xDC, 0x14, 0x3C);
 
 TLabel* didascalia(QWidget* parent, const QString& testo, int x, int y, int w)
 {
@@ -24,9 +24,7 @@ TLabel* valore(QWidget* parent, int x, int y, int w)
     auto* l = new TLabel(parent);
     l->setFont(designFont(QStringLiteral("Verdana"), 10, true));
     l->setGeometry(x, y, w, 22);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kCremisi);
-    l->setPalette(p);
+    stile::ruolo(l, stile::Evidenza);
     return l;
 }
 

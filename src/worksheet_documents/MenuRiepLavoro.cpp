@@ -2,6 +2,7 @@
 
 #include "common/KeyFilters.h"
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "registers/TrovaClienti.h"
@@ -42,8 +43,7 @@ TPanel* FinestraRiepilogo(TForm* f)
     f->resize(1000, 700);
     f->setWindowState(Qt::WindowMaximized);
     auto* p = at(new TPanel(f), 0, 0, 995, 692);
-    p->setColor(QColor(0xF7, 0xF9, 0xFC));
-    p->setFrameShape(QFrame::StyledPanel);
+    stile::ruolo(p, stile::Contenitore);
     return p;
 }
 
@@ -66,7 +66,7 @@ TfrmMenuRiepLavoro::TfrmMenuRiepLavoro(QWidget* owner)
     imgTitolo->setCursor(Qt::ArrowCursor);
     lblTitolo = at(new TLabel(QStringLiteral("RIEPILOGO SCHEDE DI LAVORO"), shpTitolo), 280, 55, 600, 40);
     lblTitolo->setFont(designFont(QStringLiteral("Verdana"), 18, true));
-    lblTitolo->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+    stile::ruolo(lblTitolo, stile::Titolo);
 
     const QFont campo = designFont(QStringLiteral("Verdana"), 12, true);
     shpRichiesta = fascia(p, 170, 150);
@@ -107,7 +107,7 @@ TfrmMenuRiepLavoro::TfrmMenuRiepLavoro(QWidget* owner)
     auto gruppo = [&](const QString& titolo, int x, TLabel*& titGiorno, TComboEdit*& giorno,
                       TLabel*& titMese, TComboEdit*& mese, TLabel*& anno) {
         auto* g = at(new TGroupBox(titolo, p), x, 441, 318, 86);
-        g->setFont(designFont(QStringLiteral("Verdana"), 10, true));
+        stile::ruolo(g, stile::Sezione);
         titGiorno = testo(g, QStringLiteral("Giorno:"), 16, 24, 72);
         giorno = at(new TComboEdit(g), 16, 42, 72, 24);
         giorno->setItems(giorni);
@@ -132,7 +132,7 @@ TfrmMenuRiepLavoro::TfrmMenuRiepLavoro(QWidget* owner)
     lblAttendere = at(new TLabel(QStringLiteral("Caricamento riepilogo in corso. Attendere..."), p), 273, 636,
                       460, 22);
     lblAttendere->setFont(designFont(QStringLiteral("Verdana"), 12));
-    lblAttendere->setStyleSheet(QStringLiteral("color: #008B8B;"));
+    stile::ruolo(lblAttendere, stile::Attesa);
     lblAttendere->hide();
     for (TLabel** l : {&lblDataInizio, &lblDataFine, &lblFile}) {
         *l = new TLabel(p);

@@ -6,6 +6,7 @@
 #include "common/Schede.h"
 #include "common/SommaImporti.h"
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "platform/Messages.h"
 #include "shell/Guida.h"
 #include "views/StampaElenco.h"
@@ -33,7 +34,7 @@ TLabel* evidenza(QWidget* parent, const QString& t, int x, int y, int w)
 {
     TLabel* l = scritta(parent, t, x, y, w);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("color: #800000;"));
+    stile::ruolo(l, stile::Evidenza);
     return l;
 }
 
@@ -52,7 +53,7 @@ TfrmRiepLavoro::TfrmRiepLavoro(QWidget* owner)
     imgLogo->setCursor(Qt::ArrowCursor);
     lblTipologia = scritta(p, QStringLiteral("Cliente selezionato:"), 124, 48, 168);
     titTipologia = scritta(p, QStringLiteral("- - -"), 294, 48, 640);
-    titTipologia->setStyleSheet(QStringLiteral("color: #800000;"));
+    stile::ruolo(titTipologia, stile::Evidenza);
 
     lblRigo01 = at(new TLabel(QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in "
                                              "elenco da cercare e premere il pulsante Trova."),
@@ -74,11 +75,6 @@ TfrmRiepLavoro::TfrmRiepLavoro(QWidget* owner)
     lstRecords->setFont(designFont(QStringLiteral("Courier New"), 12));
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    {
-        QPalette pal = lstRecords->palette();
-        pal.setColor(QPalette::Text, Qt::black);
-        lstRecords->setPalette(pal);
-    }
 
     infIntervallo = scritta(p, QStringLiteral("Intervallo selezionato:"), 22, 610, 200);
     lblIntervallo = evidenza(p, QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"), 224, 608, 344);

@@ -5,6 +5,7 @@
 #include "common/Numeri.h"
 #include "common/Schede.h"
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "registers/TrovaClienti.h"
@@ -50,8 +51,6 @@ constexpr int kDesignH = 612;
 constexpr int kBarraH = 58; // toolbar
 constexpr int kInfoH = 26; // status line
 
-const QColor kSfondo(0xDD, 0xE6, 0xF0);
-const QColor kBarra(0xEE, 0xF2, 0xF7);
 
 // Members of the 20 rows, by column.
 #define TV_RIGHE(M, col)                                                                                     \
@@ -196,8 +195,7 @@ void TfrmLavoro::costruisci()
     panContainer->setGeometry(0, 0, kDesignW, kDesignH);
     shpContainer = new TPanel(panContainer);
     shpContainer->setGeometry(0, 0, kDesignW, kDesignH);
-    shpContainer->setColor(kSfondo);
-    shpContainer->setFrameShape(QFrame::StyledPanel);
+    stile::ruolo(shpContainer, stile::Contenitore);
 
     // ---- Toolbar ----
     struct Gruppo {
@@ -223,8 +221,7 @@ void TfrmLavoro::costruisci()
             w += (im.first ? kBottone : kPosizione) + 2;
         auto* p = new TPanel(shpContainer);
         p->setGeometry(x, 4, w, kBarraH - 8);
-        p->setColor(kBarra);
-        p->setFrameShape(QFrame::StyledPanel);
+        stile::ruolo(p, stile::Colonna);
         *g.pannello = p;
         int xi = 2;
         for (const auto& im : g.immagini) {
@@ -233,7 +230,7 @@ void TfrmLavoro::costruisci()
                 lblPosizione->setGeometry(xi, 4, kPosizione, kBarraH - 16);
                 lblPosizione->setAlignment(Qt::AlignCenter);
                 lblPosizione->setFont(designFont(QStringLiteral("Verdana"), 11, true));
-                lblPosizione->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+                stile::ruolo(lblPosizione, stile::Titolo);
                 xi += kPosizione + 2;
                 continue;
             }
@@ -286,19 +283,13 @@ void TfrmLavoro::costruisci()
     auto sezione = [&](const QString& titolo, int x0, int y0, int w, int h) {
         auto* g = new TGroupBox(titolo, shpSfondo);
         g->setGeometry(x0, y0, w, h);
-        g->setFont(designFont(QStringLiteral("Verdana"), 10, true));
-        g->setStyleSheet(QStringLiteral(
-            "QGroupBox { background: #F7F9FC; border: 1px solid #9DB0C8; border-radius: 6px;"
-            " margin-top: 10px; }"
-            "QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px;"
-            " color: #1d4e89; }"));
+        stile::ruolo(g, stile::Sezione);
         return g;
     };
     auto riquadro = [&](int x0, int y0, int w, int h) {
         auto* p = new TPanel(shpSfondo);
         p->setGeometry(x0, y0, w, h);
-        p->setColor(QColor(0xF7, 0xF9, 0xFC));
-        p->setFrameShape(QFrame::StyledPanel);
+        stile::ruolo(p, stile::Sezione);
         return p;
     };
 
@@ -457,9 +448,7 @@ void TfrmLavoro::costruisci()
 
     // Status line and hidden controls
     panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), this);
-    panInfo->setFont(designFont(QStringLiteral("Tahoma"), 11));
-    panInfo->setAutoFillBackground(true);
-    panInfo->setStyleSheet(QStringLiteral("background: #2f4f6f; color: white; padding-left: 8px;"));
+    stile::ruolo(panInfo, stile::Stato);
     setStatusLine(panInfo);
 
     btnFocus = new TButton(QString(), this);
@@ -483,8 +472,7 @@ void TfrmLavoro::costruisciDettagli()
     panDettagli->setGeometry(shpSfondo->geometry());
     bkgDettagli = new TPanel(panDettagli);
     bkgDettagli->setGeometry(6, 4, panDettagli->width() - 12, panDettagli->height() - 8);
-    bkgDettagli->setColor(QColor(0xF7, 0xF9, 0xFC));
-    bkgDettagli->setFrameShape(QFrame::StyledPanel);
+    stile::ruolo(bkgDettagli, stile::Sezione);
 
     titDettagli = new TImage(bkgDettagli);
     titDettagli->setCursor(Qt::ArrowCursor);
@@ -508,7 +496,7 @@ void TfrmLavoro::costruisciDettagli()
         l->setFont(fontTitolo);
         l->setGeometry(c.x, 42, c.w, 18);
         l->setAlignment(a | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+        stile::ruolo(l, stile::Titolo);
         return l;
     };
     lblQuant = titolo(QStringLiteral("Quant."), cQuant, Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "common/KeyFilters.h"
 #include "common/Schede.h"
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "shell/Guida.h"
@@ -43,8 +44,7 @@ TfrmMenuLavoro::TfrmMenuLavoro(QWidget* owner)
 
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 760, 430);
-    panContainer->setColor(QColor(0xF7, 0xF9, 0xFC));
-    panContainer->setFrameShape(QFrame::StyledPanel);
+    stile::ruolo(panContainer, stile::Contenitore);
 
     imgTitolo = new TImage(panContainer);
     imgTitolo->setCursor(Qt::ArrowCursor);
@@ -53,7 +53,7 @@ TfrmMenuLavoro::TfrmMenuLavoro(QWidget* owner)
     lblTitolo = new TLabel(QStringLiteral("SCHEDE DI LAVORO"), panContainer);
     lblTitolo->setGeometry(88, 24, 420, 40);
     lblTitolo->setFont(designFont(QStringLiteral("Verdana"), 18, true));
-    lblTitolo->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+    stile::ruolo(lblTitolo, stile::Titolo);
 
     imgGuida = new TImage(panContainer);
     imgGuida->setGeometry(640, 22, 44, 44);
@@ -75,12 +75,11 @@ TfrmMenuLavoro::TfrmMenuLavoro(QWidget* owner)
                         TRectangle*& cornice, TButton*& apri, const QString& testo, int y) {
         box = new TGroupBox(QString(), panContainer);
         box->setGeometry(40, y, 680, 110);
-        box->setStyleSheet(QStringLiteral(
-            "QGroupBox { background: white; border: 1px solid #9DB0C8; border-radius: 6px; }"));
+        stile::ruolo(box, stile::Sezione);
         intestazione = new TLabel(testo, box);
         intestazione->setGeometry(20, 12, 640, 26);
         intestazione->setFont(designFont(QStringLiteral("Verdana"), 12, true));
-        intestazione->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+        stile::ruolo(intestazione, stile::Titolo);
         titolo = new TLabel(QStringLiteral("Anno:"), box);
         titolo->setGeometry(20, 58, 60, 30);
         titolo->setFont(designFont(QStringLiteral("Verdana"), 11, true));
