@@ -8,7 +8,9 @@
 
 #include "support/Harness.h"
 
+#include "app/Avvio.h"
 #include "platform/Controls.h"
+#include "quotes/PreventiviBrevi.h"
 #include "registers/Clienti.h"
 #include "registers/Flotta.h"
 #include "shell/CodFisc.h"
@@ -16,6 +18,10 @@
 #include "warehouse/Giacenza.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/TrovaMagazzino.h"
+#include "worksheet_documents/MenuRiepLavoro.h"
+#include "worksheet_documents/NumerazioneDoc.h"
+#include "worksheets/Lavoro.h"
+#include "worksheets/MenuLavoro.h"
 #include "common/Archivio.h"
 #include "common/Schede.h"
 
@@ -74,6 +80,15 @@ std::function<void(ScriptedEnvironment&, const Verifica&)> dialogo(std::function
         env.drive(v);
         tst::click(controllo);
     };
+}
+
+// A module reached from a tile of the start menu.
+void daAvvio(TImage* tile, TForm* f, const Verifica& v)
+{
+    frmAvvio->Show();
+    tst::click(tile);
+    tst::activate(f);
+    v(f);
 }
 
 template <typename T>
@@ -137,6 +152,89 @@ const std::vector<Finestra>& finestre()
                  C(w, txtPrezzo_con_Iva), C(w, btnCalcola), C(w, btnScorpora), C(w, txtCollocazione),
                  C(w, txtNote)};
              return Tasti{tab, anello(campi)};
+         }},
+        {"MenuLavoro", [](ScriptedEnvironment&, const Verifica& v) { daAvvio(frmAvvio->imgLavoro, frmMenuLavoro, v); },
+         [](TForm* f) {
+             auto* w = come<TfrmMenuLavoro>(f);
+             return Tasti{{C(w, txtAnnoLavoro), C(w, btnApriLavoro), C(w, txtAnnoRiepLavoro), C(w, btnApriRiepLavoro)},
+                          {C(w, txtAnnoLavoro), C(w, btnApriLavoro)}};
+         }},
+        {"Lavoro",
+         [](ScriptedEnvironment&, const Verifica& v) {
+             daAvvio(frmAvvio->imgLavoro, frmMenuLavoro, [](TForm*) {});
+             frmMenuLavoro->txtAnnoLavoro->setText(QStringLiteral("2024"));
+             tst::click(frmMenuLavoro->btnApriLavoro);
+             tst::activate(frmLavoro);
+             v(frmLavoro);
+         },
+         [](TForm* f) {
+             auto* w = come<TfrmLavoro>(f);
+             return Tasti{{C(w, txtNumScheda), C(w, txtData), C(w, txtPagamento), C(w, txtVeicolo), C(w, txtMarca),
+                           C(w, txtColore), C(w, txtImmatricolazione), C(w, txtAlimentazione), C(w, txtTarga),
+                           C(w, chkGaranzia), C(w, txtCarburante), C(w, txtKm), C(w, txtTagliando), C(w, txtOlio),
+                           C(w, txtCliente), C(w, txtCodFisc), C(w, txtRecapito), C(w, txtIndirizzoRes),
+                           C(w, txtDataAccetta), C(w, txtOraAccetta), C(w, txtLuogo), C(w, txtMeccanico),
+                           C(w, txtAnomalie), C(w, txtControlli), C(w, txtLavori), C(w, txtRicambi),
+                           C(w, txtRaccomandazioni), C(w, txtStato), C(w, txtAnnotazioni), C(w, btnDettagli),
+                           C(w, txtFattura), C(w, txtTotFattura), C(w, txtDataRiconsegna), C(w, txtOraRiconsegna),
+                           C(w, chkRiconsegnato)},
+                          anello({C(w, txtVeicolo), C(w, txtMarca), C(w, txtColore), C(w, txtImmatricolazione),
+                                  C(w, txtAlimentazione), C(w, txtTarga), C(w, txtCarburante), C(w, txtKm),
+                                  C(w, txtTagliando), C(w, txtOlio), C(w, txtNumScheda), C(w, txtData),
+                                  C(w, txtPagamento), C(w, txtCliente), C(w, txtCodFisc), C(w, txtRecapito),
+                                  C(w, txtIndirizzoRes), C(w, txtDataAccetta), C(w, txtOraAccetta), C(w, txtLuogo),
+                                  C(w, txtMeccanico), C(w, txtAnomalie), C(w, txtControlli), C(w, txtLavori),
+                                  C(w, txtRicambi), C(w, txtRaccomandazioni), C(w, txtStato), C(w, txtAnnotazioni),
+                                  C(w, txtFattura), C(w, txtTotFattura), C(w, txtDataRiconsegna),
+                                  C(w, txtOraRiconsegna)})};
+         }},
+        {"NumerazioneDoc", dialogo([] { return frmLavoro->cmdNumerazione; }),
+         [](TForm* f) {
+             auto* w = come<TfrmNumerazioneDoc>(f);
+             return Tasti{{C(w, txtInizio), C(w, btnApplica), C(w, btnAnnulla)},
+                          {C(w, txtInizio), C(w, btnApplica)}};
+         }},
+        {"MenuRiepLavoro",
+         [](ScriptedEnvironment&, const Verifica& v) {
+             frmMenuRiepLavoro->txtAnno->setText(QStringLiteral("2024"));
+             mostra(frmMenuRiepLavoro, v);
+         },
+         [](TForm* f) {
+             auto* w = come<TfrmMenuRiepLavoro>(f);
+             std::vector<Controllo> invio = {C(w, txtAnno), C(w, txtCliente), C(w, txtTarga),
+                                             C(w, txtGiornoInizio), C(w, txtMeseInizio), C(w, txtGiornoFine),
+                                             C(w, txtMeseFine), C(w, btnVisualizza)};
+             std::vector<Controllo> tab = invio;
+             tab.push_back(C(w, btnEsci));
+             return Tasti{tab, invio};
+         }},
+        {"PreventiviBrevi",
+         [](ScriptedEnvironment&, const Verifica& v) { daAvvio(frmAvvio->imgPreventivi, frmPreventiviBrevi, v); },
+         [](TForm* f) {
+             auto* w = come<TfrmPreventiviBrevi>(f);
+             std::vector<Controllo> testata = {
+                 C(w, txtNumFatt), C(w, txtData), C(w, txtPagamento), C(w, txtBanca), C(w, txtIban),
+                 C(w, txtNote), C(w, txtDitta), C(w, txtViaDitta), C(w, txtCapDitta), C(w, txtCittaDitta),
+                 C(w, txtProvDitta), C(w, txtIvaDitta), C(w, txtCodFiscDitta), C(w, txtLibero01),
+                 C(w, txtLibero02), C(w, txtCliente), C(w, txtViaCliente), C(w, txtCapCliente),
+                 C(w, txtCittaCliente), C(w, txtProvCliente), C(w, txtIvaCliente), C(w, txtCodFiscCliente),
+                 C(w, txtRiferimenti)};
+             // Tab: the quote's own fields, the five rows of the page shown and the foot, then
+             // the issuer and customer blocks.
+             std::vector<Controllo> tab(testata.begin(), testata.begin() + 5);
+             for (const Controllo& c : {C(w, txtQuant01), C(w, txtCodice01), C(w, txtDesc01), C(w, txtPrezzo01),
+                                        C(w, txtPercSconto01), C(w, chkEs01), C(w, txtQuant02), C(w, txtCodice02),
+                                        C(w, txtDesc02), C(w, txtPrezzo02), C(w, txtPercSconto02), C(w, chkEs02),
+                                        C(w, txtQuant03), C(w, txtCodice03), C(w, txtDesc03), C(w, txtPrezzo03),
+                                        C(w, txtPercSconto03), C(w, chkEs03), C(w, txtQuant04), C(w, txtCodice04),
+                                        C(w, txtDesc04), C(w, txtPrezzo04), C(w, txtPercSconto04), C(w, chkEs04),
+                                        C(w, txtQuant05), C(w, txtCodice05), C(w, txtDesc05), C(w, txtPrezzo05),
+                                        C(w, txtPercSconto05), C(w, chkEs05), C(w, txtPercIva), C(w, cmdCalcola),
+                                        C(w, txtNote), C(w, chkSaldata)})
+                 tab.push_back(c);
+             tab.insert(tab.end(), testata.begin() + 6, testata.end());
+             tab.push_back(C(w, cmdDatiComputer));
+             return Tasti{tab, anello(testata)};
          }},
         {"DatiPneumatici", dialogo([] { return frmMagazzino->btnPneumatici; }),
          [](TForm* f) {
