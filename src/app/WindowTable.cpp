@@ -86,11 +86,11 @@
 // -- 41 TfrmPreventiviBrevi
 // #include "quotes/PreventiviBrevi.h"
 // -- 42 TfrmLogo
-// #include "quote_documents/Logo.h"
+#include "quote_documents/Logo.h"
 // -- 43 TfrmImportaMagazzino_PB
 // #include "quote_documents/ImportaMagazzino_PB.h"
 // -- 44 TfrmNumerazione_PB
-// #include "quote_documents/Numerazione_PB.h"
+#include "quote_documents/Numerazione_PB.h"
 // -- 45 TfrmDatiVeicolo_PB
 // #include "quote_documents/DatiVeicolo_PB.h"
 // -- 46 TfrmTrovaPreventivi_PB
@@ -213,11 +213,11 @@ void CreaFinestre()
     // -- 41
     // crea(frmPreventiviBrevi);
     // -- 42
-    // crea(frmLogo);
+    crea(frmLogo);
     // -- 43
     // crea(frmImportaMagazzino_PB);
     // -- 44
-    // crea(frmNumerazione_PB);
+    crea(frmNumerazione_PB);
     // -- 45
     // crea(frmDatiVeicolo_PB);
     // -- 46
