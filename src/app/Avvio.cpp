@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "quotes/PreventiviBrevi.h"
 #include "registers/Clienti.h"
 #include "registers/Flotta.h"
 #include "shell/GuidaGenerale.h"
@@ -117,7 +118,7 @@ void TfrmAvvio::imgAutomezziClick() { apriModulo(frmFlotta); }
 void TfrmAvvio::imgLavoroClick() {}
 void TfrmAvvio::imgMagazzinoClick() { apriModulo(frmMagazzino); }
 void TfrmAvvio::imgInventarioClick() { apriModulo(frmMenuRiepilogo); }
-void TfrmAvvio::imgPreventiviClick() {}
+void TfrmAvvio::imgPreventiviClick() { apriModulo(frmPreventiviBrevi); }
 
 void TfrmAvvio::imgInfoClick()
 {

@@ -84,7 +84,7 @@
 // -- 40 TfrmStampaDet
 // #include "worksheet_documents/StampaDet.h"
 // -- 41 TfrmPreventiviBrevi
-// #include "quotes/PreventiviBrevi.h"
+#include "quotes/PreventiviBrevi.h"
 // -- 42 TfrmLogo
 #include "quote_documents/Logo.h"
 // -- 43 TfrmImportaMagazzino_PB
@@ -211,7 +211,7 @@ void CreaFinestre()
     // -- 40
     // crea(frmStampaDet);
     // -- 41
-    // crea(frmPreventiviBrevi);
+    crea(frmPreventiviBrevi);
     // -- 42
     crea(frmLogo);
     // -- 43

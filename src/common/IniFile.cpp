@@ -1,10 +1,10 @@
 #include "common/IniFile.h"
 
 #include "common/Cp1252.h"
+#include "common/FileSicuro.h"
 #include "common/Text.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -78,10 +78,14 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) const
 {
-    bool exists = false;
-    QStringList lines = readLines(m_path, &exists);
-    if (!exists && QFile::exists(m_path))
-        return false; // present but unreadable: never overwrite it blindly
+    return WriteStrings(section, {{key, value}});
+}
+
+namespace {
+
+// Puts key=value into the section of the lines, replacing the key or adding it.
+void impostaChiave(QStringList& lines, const QString& section, const QString& key, const QString& value)
+{
     // A line break inside the value would start new lines (even new sections) in
     // the file: it is written as a blank.
     QString flat = value;
@@ -122,9 +126,17 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
             lines << QString();
         lines << QLatin1Char('[') + section + QLatin1Char(']') << newLine;
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+}
+
+} // namespace
+
+bool IniFile::WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values) const
+{
+    bool exists = false;
+    QStringList lines = readLines(m_path, &exists);
+    if (!exists && QFile::exists(m_path))
+        return false; // present but unreadable: never overwrite it blindly
+    for (const auto& [key, value] : values)
+        impostaChiave(lines, section, key, value);
+    return ScriviFileSicuro(m_path, toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }

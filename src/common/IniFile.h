@@ -3,6 +3,8 @@
 // regard to case, values trimmed, windows-1252 text, CR LF lines; writing keeps every
 // other section and key; a missing file, section or key reads as the default.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class IniFile {
@@ -12,6 +14,9 @@ public:
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     // Writes the key (creating file and section when missing); false on failure.
     bool WriteString(const QString& section, const QString& key, const QString& value) const;
+    // Writes several keys of one section in one write of the file, so a failure leaves
+    // the file as it was, not half updated; false on failure.
+    bool WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values) const;
 
 private:
     QString m_path;

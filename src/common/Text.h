@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 // The first n characters (all of the text when shorter).
@@ -21,6 +22,8 @@ bool SoloCifre(const QString& s);
 // blanks around allowed); an invalid QDate when it is not an existing date.
 QDate LeggiData(const QString& s);
 bool DataValida(const QString& s);
+// The two-letter province codes the province boxes offer, in alphabetical order.
+const QStringList& SigleProvince();
 // dd/mm/yyyy, '/' whatever the system locale.
 QString DateToStr(const QDate& d);
 // hh:nn

@@ -32,16 +32,6 @@ namespace {
 constexpr int kContenutoW = 995;
 constexpr int kContenutoH = 692;
 
-const QStringList& province()
-{
-    static const QStringList p = QStringLiteral(
-        "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT "
-        "CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS "
-        "MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI "
-        "SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV").split(QLatin1Char(' '));
-    return p;
-}
-
 } // namespace
 
 TfrmClienti::TfrmClienti()
@@ -156,7 +146,7 @@ void TfrmClienti::costruisci()
         auto* c = new TComboEdit(parent);
         c->setFont(fCampo);
         c->setGeometry(x, y + 17, w, 26);
-        c->setItems(province());
+        c->setItems(SigleProvince());
         c->setMaxVisibleItems(12);
         auto* eff = new TRectangle(parent);
         eff->frame(c);

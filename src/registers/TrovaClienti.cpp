@@ -2,9 +2,11 @@
 
 #include "common/Elenco.h"
 #include "common/Schede.h"
+#include "common/Text.h"
 #include "registers/Clienti.h"
 
 #include "registers/Flotta.h"
+#include "quotes/PreventiviBrevi.h"
 
 TfrmTrovaClienti* frmTrovaClienti = nullptr;
 
@@ -63,6 +65,8 @@ void TfrmTrovaClienti::Consegna(const SchedaVista& s, qint64 numero)
         ConsegnaClienti(s, numero);
     else if (t == QLatin1String("flotta"))
         ConsegnaFlotta(s);
+    else if (t == QLatin1String("preventivi_pb"))
+        ConsegnaPreventivi(s);
 }
 
 void TfrmTrovaClienti::ConsegnaClienti(const SchedaVista& s, qint64 numero)
@@ -78,4 +82,27 @@ void TfrmTrovaClienti::ConsegnaFlotta(const SchedaVista& s)
     frmFlotta->txtConducente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
     frmFlotta->txtCodFisc->setText(s.testo(QStringLiteral("CodFisc")));
     frmFlotta->txtRecapito->setText(s.testo(QStringLiteral("Recapito")));
+}
+
+// The customer and the customer's vehicle into the quote on screen; nothing else of the
+// quote changes.
+void TfrmTrovaClienti::ConsegnaPreventivi(const SchedaVista& s)
+{
+    TfrmPreventiviBrevi* f = frmPreventiviBrevi;
+    if (!f)
+        return;
+    auto t = [&s](const char* campo) { return s.testo(QString::fromLatin1(campo)); };
+    f->txtCliente->setText(Trim(Unisci(t("Cognome"), t("Nome"))));
+    f->txtViaCliente->setText(t("IndirizzoRes"));
+    f->txtCapCliente->setText(t("CapRes"));
+    f->txtCittaCliente->setText(t("ComuneRes"));
+    f->txtProvCliente->setText(t("ProvRes"));
+    f->txtCodFiscCliente->setText(t("CodFisc"));
+    f->txtIvaCliente->setText(t("PartitaIva"));
+    f->memVeicolo->setText(t("Veicolo"));
+    f->memMarca->setText(t("Marca"));
+    f->memColore->setText(t("Colore"));
+    f->memImmatricolazione->setText(t("Immatricolazione"));
+    f->memAlimentazione->setText(t("Alimentazione"));
+    f->memTarga->setText(t("Targa"));
 }

@@ -29,6 +29,7 @@ public:
     // One delivery per caller tag.
     static void ConsegnaClienti(const SchedaVista& s, qint64 numero);
     static void ConsegnaFlotta(const SchedaVista& s);
+    static void ConsegnaPreventivi(const SchedaVista& s);
 
 protected:
     const Tracciato& Layout() const override;
