@@ -1,41 +1,14 @@
-// The quote editor's small dialogs: issuer logo, numbering start, vehicle data.
+// The quote editor's small dialogs opened from the editor: numbering start, logo, vehicle data.
 
 #include "Fixture.h"
 
-#include "common/FileSicuro.h"
 #include "common/IniFile.h"
 #include "quote_documents/DatiVeicolo_PB.h"
 #include "quote_documents/Logo.h"
 #include "quote_documents/Numerazione_PB.h"
-#include "views/LogoDitta.h"
-
-#include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
 
 using namespace preventivi_test;
 using platform::MsgKind;
-
-namespace {
-
-QByteArray immagine(const QImage& img, const char* formato)
-{
-    QByteArray dati;
-    QBuffer buf(&dati);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, formato);
-    return dati;
-}
-
-QImage prova(int w, int h, QColor colore)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(colore);
-    return img;
-}
-
-} // namespace
 
 class DialoghiPreventivoTest : public EditorTest {
 protected:
@@ -118,4 +91,37 @@ TEST_F(DialoghiPreventivoTest, VehicleDataGoesToTheEditorAndThroughSaveAndLoad)
     for (TLabel* l : {e->memVeicolo, e->memMarca, e->memColore, e->memImmatricolazione,
                       e->memAlimentazione, e->memTarga})
         EXPECT_TRUE(l->text().isEmpty());
+}
+
+TEST_F(DialoghiPreventivoTest, NumberingStartSetFromTheEditorFeedsNew)
+{
+    // Two quotes stored already: New proposes the start plus two.
+    for (int i = 0; i < 2; ++i) {
+        tst::click(e->cmdNuovo);
+        compila();
+        tst::click(e->cmdSalva);
+    }
+    env.drive([](TForm* f) {
+        auto* d = qobject_cast<TfrmNumerazione_PB*>(f);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->caption(), QStringLiteral(" Impostazione inizio numerazione preventivi"));
+        EXPECT_EQ(d->lblMemory->text(), QStringLiteral("preventivi_pb"));
+        EXPECT_EQ(d->parentWidget(), frmPreventiviBrevi);
+        d->txtInizio->setText(QStringLiteral("150"));
+        tst::click(d->btnApplica);
+    });
+    tst::click(e->cmdNumerazione);
+    tst::click(e->cmdNuovo);
+    EXPECT_EQ(e->txtNumFatt->text(), QStringLiteral("152"));
+    EXPECT_EQ(IniFile(path(QStringLiteral("Numerazione.ini")))
+                  .ReadString(QStringLiteral("Numerazione Preventivi Brevi"), QStringLiteral("Inizio"), QString()),
+              QStringLiteral("150"));
+    // The logo dialog opens over the editor and leaves it as it was.
+    env.drive([](TForm* f) {
+        ASSERT_TRUE(qobject_cast<TfrmLogo*>(f));
+        EXPECT_EQ(f->parentWidget(), frmPreventiviBrevi);
+    });
+    tst::click(e->btnLogo);
+    EXPECT_EQ(env.modalShown.back(), QStringLiteral("TfrmLogo"));
+    EXPECT_EQ(e->txtNumFatt->text(), QStringLiteral("152"));
 }

@@ -277,6 +277,11 @@ TEST_F(DocumentiPreventivoTest, PreviewShowsTheQuoteThenTheWindowCloses)
         ASSERT_TRUE(w);
         EXPECT_EQ(w->caption(), QStringLiteral(" Anteprima di stampa"));
         EXPECT_EQ(w->size(), QSize(364, 287));
+        EXPECT_EQ(QApplication::focusWidget(), w->btnStampa);
+        tst::key(w->btnStampa, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->btnAnnulla);
+        tst::key(w->btnAnnulla, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->btnStampa);
         tst::shot(w, QStringLiteral("preventivo_anteprima"));
         env.drive([&](TForm* p) {
             auto* v = qobject_cast<report::TfrmAnteprima*>(p);

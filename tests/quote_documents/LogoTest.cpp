@@ -6,6 +6,7 @@
 
 #include "support/Harness.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -99,6 +100,11 @@ TEST_F(LogoTest, LogoShowsTheStoredPictureOrTheEuroAndOffersBlankAndDefault)
         EXPECT_EQ(d->caption(), QStringLiteral(" Impostazione logo Ditta"));
         EXPECT_FALSE(d->borderIcons());
         EXPECT_EQ(d->logo(), LogoPredefinito());
+        EXPECT_EQ(QApplication::focusWidget(), d->btnSfoglia);
+        tst::key(d->btnSfoglia, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->btnApplica);
+        tst::key(d->btnApplica, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->btnAnnulla);
         tst::shot(d, QStringLiteral("logo_ditta"));
         tst::click(d->btnApplica);
     });
