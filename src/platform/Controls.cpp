@@ -239,6 +239,11 @@ void TEdit::keyReleaseEvent(QKeyEvent* e)
 void TEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // Reached from the keyboard or by the program: typing replaces the whole text. A
+    // click places the caret, and coming back to the window keeps what was selected.
+    const Qt::FocusReason r = e->reason();
+    if (r != Qt::MouseFocusReason && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        selectAll();
     fieldFocusIn(this, e);
 }
 

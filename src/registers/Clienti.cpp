@@ -583,9 +583,11 @@ void TfrmClienti::btnIbanClick()
     delete d;
 }
 
-void TfrmClienti::cmdGuidaClick()
+QString TfrmClienti::titoloGuida() { return QStringLiteral("Applicazione Anagrafica Clienti."); }
+
+QStringList TfrmClienti::paragrafiGuida()
 {
-    ApriGuida(this, QStringLiteral("Applicazione Anagrafica Clienti."), {
+    return {
         QStringLiteral("L'applicazione Anagrafica Clienti velocizza la compilazione delle schede di lavoro e "
                        "dei preventivi, che possono importarne i dati dei clienti, e funge da rubrica completa "
                        "con invio di e-mail e controllo di codice fiscale, partita IVA, numero di carta di "
@@ -614,5 +616,7 @@ void TfrmClienti::cmdGuidaClick()
                        "e-mail avvia il programma di posta del computer con il destinatario già compilato."),
         QStringLiteral("Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può "
                        "essere esportato in un file di Microsoft Excel."),
-    });
+    };
 }
+
+void TfrmClienti::cmdGuidaClick() { ApriGuida(this, titoloGuida(), paragrafiGuida()); }

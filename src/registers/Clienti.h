@@ -102,6 +102,9 @@ public:
     void cmdRicontattaClick();
     void cmdEsportaClick();
     void cmdGuidaClick();
+    // The help text, shared by the help window and the printed guide.
+    static QString titoloGuida();
+    static QStringList paragrafiGuida();
     void cmdEsciClick();
     void cmdPrimoClick();
     void cmdIndietroClick();

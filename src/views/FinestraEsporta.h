@@ -49,6 +49,9 @@ public:
     QString PercorsoFile() const;
     // False when the last grid fill stopped part way.
     bool grigliaCompleta() const { return m_completa; }
+    // The help text, shared by the help window and the printed guide.
+    const QString& titoloGuida() const { return m_titoloGuida; }
+    const QStringList& paragrafiGuida() const { return m_paragrafiGuida; }
 
 protected:
     void ImpostaEsportazione(const QString& fileXls, const QString& foglio,

@@ -39,48 +39,6 @@ TLabel* hidden(QWidget* parent)
     return l;
 }
 
-QStringList help()
-{
-    return {
-        QStringLiteral("L'applicazione Magazzino Autoricambi permette di archiviare le schede dei "
-                       "prodotti e dei servizi di qualsiasi genere, che potranno poi essere richiamate "
-                       "durante la compilazione dei preventivi e delle schede di lavoro. Consente "
-                       "inoltre di ottenere l'elenco dei materiali in esaurimento e gli inventari "
-                       "parziali o totali con il valore complessivo della merce in magazzino."),
-        QStringLiteral("Ogni scheda contiene il codice articolo, la tipologia, la marca e il modello, "
-                       "la descrizione, gli accessori, la collocazione in magazzino, il fornitore con "
-                       "i suoi recapiti, la data e gli estremi del documento di acquisto; per gli "
-                       "pneumatici anche il consumo di carburante, l'aderenza sul bagnato e la "
-                       "rumorosità esterna di rotolamento."),
-        QStringLiteral("Per archiviare una scheda premere Nuovo, compilare i campi e premere Salva. "
-                       "Per modificare una scheda, richiamarla con la ricerca o scorrendo l'archivio "
-                       "con le frecce, apportare le modifiche e premere Salva. Il pulsante Stampa "
-                       "stampa la scheda, che può anche essere esportata in formato PDF."),
-        QStringLiteral("Il campo Giacenza indica la quantità disponibile in magazzino: può essere "
-                       "aggiornato in ogni momento con i pulsanti più e meno, e viene aggiornato "
-                       "anche durante la compilazione di un preventivo o di una scheda di lavoro "
-                       "importando l'articolo dal magazzino."),
-        QStringLiteral("Il pulsante Calcola ricava il prezzo IVA inclusa dal prezzo e dall'aliquota "
-                       "indicata; Calcola valore moltiplica il costo per la giacenza; Scorpora ricava "
-                       "il prezzo senza IVA dal prezzo IVA inclusa e dall'aliquota."),
-        QStringLiteral("L'avviso sottoscorta indica la quantità minima sotto la quale la merce è in "
-                       "esaurimento; il pulsante Sottoscorta visualizza l'elenco di tutti i materiali "
-                       "in esaurimento."),
-        QStringLiteral("Il campo Tipologia è la chiave degli inventari parziali: tutte le schede di "
-                       "uno stesso inventario devono riportare lo stesso testo in questo campo."),
-        QStringLiteral("Il campo Note accoglie ogni altra informazione utile a ritrovare l'articolo "
-                       "con la ricerca (ad esempio riservato, difettoso, danneggiato)."),
-        QStringLiteral("La ricerca trova le schede per chiavi parziali su uno o più campi "
-                       "contemporaneamente, e i risultati possono essere stampati."),
-        QStringLiteral("Il pulsante Cerca sul Web apre il motore di ricerca Google per cercare "
-                       "informazioni sull'articolo, usando come chiave la marca e il modello."),
-        QStringLiteral("A ogni scheda si possono allegare fino a tre file, ad esempio un documento "
-                       "che registra i carichi e gli scarichi dell'articolo."),
-        QStringLiteral("Il pulsante Esporta archivio esporta tutte le schede in un foglio di calcolo "
-                       "che può essere aperto da qualsiasi programma in grado di leggere il formato "
-                       "XLS."),
-    };
-}
 
 } // namespace
 
@@ -573,9 +531,54 @@ void TfrmMagazzino::cmdWebClick()
     TMisc::Open(QLatin1Char('"') + address + QLatin1Char('"'));
 }
 
+QString TfrmMagazzino::titoloGuida() { return QStringLiteral("Applicazione Magazzino Autoricambi."); }
+
+QStringList TfrmMagazzino::paragrafiGuida()
+{
+    return {
+        QStringLiteral("L'applicazione Magazzino Autoricambi permette di archiviare le schede dei "
+                       "prodotti e dei servizi di qualsiasi genere, che potranno poi essere richiamate "
+                       "durante la compilazione dei preventivi e delle schede di lavoro. Consente "
+                       "inoltre di ottenere l'elenco dei materiali in esaurimento e gli inventari "
+                       "parziali o totali con il valore complessivo della merce in magazzino."),
+        QStringLiteral("Ogni scheda contiene il codice articolo, la tipologia, la marca e il modello, "
+                       "la descrizione, gli accessori, la collocazione in magazzino, il fornitore con "
+                       "i suoi recapiti, la data e gli estremi del documento di acquisto; per gli "
+                       "pneumatici anche il consumo di carburante, l'aderenza sul bagnato e la "
+                       "rumorosità esterna di rotolamento."),
+        QStringLiteral("Per archiviare una scheda premere Nuovo, compilare i campi e premere Salva. "
+                       "Per modificare una scheda, richiamarla con la ricerca o scorrendo l'archivio "
+                       "con le frecce, apportare le modifiche e premere Salva. Il pulsante Stampa "
+                       "stampa la scheda, che può anche essere esportata in formato PDF."),
+        QStringLiteral("Il campo Giacenza indica la quantità disponibile in magazzino: può essere "
+                       "aggiornato in ogni momento con i pulsanti più e meno, e viene aggiornato "
+                       "anche durante la compilazione di un preventivo o di una scheda di lavoro "
+                       "importando l'articolo dal magazzino."),
+        QStringLiteral("Il pulsante Calcola ricava il prezzo IVA inclusa dal prezzo e dall'aliquota "
+                       "indicata; Calcola valore moltiplica il costo per la giacenza; Scorpora ricava "
+                       "il prezzo senza IVA dal prezzo IVA inclusa e dall'aliquota."),
+        QStringLiteral("L'avviso sottoscorta indica la quantità minima sotto la quale la merce è in "
+                       "esaurimento; il pulsante Sottoscorta visualizza l'elenco di tutti i materiali "
+                       "in esaurimento."),
+        QStringLiteral("Il campo Tipologia è la chiave degli inventari parziali: tutte le schede di "
+                       "uno stesso inventario devono riportare lo stesso testo in questo campo."),
+        QStringLiteral("Il campo Note accoglie ogni altra informazione utile a ritrovare l'articolo "
+                       "con la ricerca (ad esempio riservato, difettoso, danneggiato)."),
+        QStringLiteral("La ricerca trova le schede per chiavi parziali su uno o più campi "
+                       "contemporaneamente, e i risultati possono essere stampati."),
+        QStringLiteral("Il pulsante Cerca sul Web apre il motore di ricerca Google per cercare "
+                       "informazioni sull'articolo, usando come chiave la marca e il modello."),
+        QStringLiteral("A ogni scheda si possono allegare fino a tre file, ad esempio un documento "
+                       "che registra i carichi e gli scarichi dell'articolo."),
+        QStringLiteral("Il pulsante Esporta archivio esporta tutte le schede in un foglio di calcolo "
+                       "che può essere aperto da qualsiasi programma in grado di leggere il formato "
+                       "XLS."),
+    };
+}
+
 void TfrmMagazzino::cmdGuidaClick()
 {
-    ApriGuida(this, QStringLiteral("Applicazione Magazzino Autoricambi."), help());
+    ApriGuida(this, titoloGuida(), paragrafiGuida());
 }
 
 // ---- Archive ----

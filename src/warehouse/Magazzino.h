@@ -134,6 +134,9 @@ public:
     void cmdEsportaClick();
     void cmdFileClick();
     void cmdGuidaClick();
+    // The help text, shared by the help window and the printed guide.
+    static QString titoloGuida();
+    static QStringList paragrafiGuida();
     void cmdStampaClick();
     void cmdPDFClick();
     void cmdWebClick();

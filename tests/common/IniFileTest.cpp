@@ -1,5 +1,7 @@
 #include "common/IniFile.h"
 
+#include "common/FileSicuro.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -143,6 +145,21 @@ TEST_F(IniFileTest, WriteKeepsThePermissions)
     const QFile::Permissions p = QFile::permissions(path);
     EXPECT_TRUE(p.testFlags(QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_FALSE(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+}
+
+TEST_F(IniFileTest, SeveralKeysGoInOneWriteOrNotAtAll)
+{
+    scrivi("[Altro]\r\nX=1\r\n[Ditta Emittente]\r\nnome=Vecchia\r\n");
+    const QList<QPair<QString, QString>> valori = {{QStringLiteral("Nome"), QStringLiteral("Officina")},
+                                                    {QStringLiteral("CAP"), QString()},
+                                                    {QStringLiteral("Iban"), QStringLiteral("IT60X")}};
+    // A full disk part way: the file keeps its old bytes, nothing half written.
+    ImpostaGuastoScrittura([](const QString&, qint64) -> qint64 { return 0; });
+    EXPECT_FALSE(ini.WriteStrings(QStringLiteral("Ditta Emittente"), valori));
+    ImpostaGuastoScrittura(nullptr);
+    EXPECT_EQ(contenuto(), QByteArray("[Altro]\r\nX=1\r\n[Ditta Emittente]\r\nnome=Vecchia\r\n"));
+    ASSERT_TRUE(ini.WriteStrings(QStringLiteral("Ditta Emittente"), valori));
+    EXPECT_EQ(contenuto(), QByteArray("[Altro]\r\nX=1\r\n[Ditta Emittente]\r\nNome=Officina\r\nCAP=\r\nIban=IT60X\r\n"));
 }
 
 } // namespace
