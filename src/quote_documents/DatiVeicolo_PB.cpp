@@ -98,6 +98,8 @@ void TfrmDatiVeicolo_PB::FormShow()
 {
     centreOnOwner();
     txtVeicolo->setFocus();
+    // The window becomes active only after this: the selection is made here.
+    txtVeicolo->selectAll();
 }
 
 // Capitals while typing, blanks kept (they go when the value is applied).

@@ -99,6 +99,8 @@ void FinestraNumerazione::FormShow()
     if (Trim(txtInizio->text()).isEmpty())
         txtInizio->setText(QStringLiteral("1"));
     txtInizio->setFocus();
+    // The window becomes active only after this: the selection is made here.
+    txtInizio->selectAll();
 }
 
 void FinestraNumerazione::txtInizioExit() { txtInizio->setText(normalizza(txtInizio->text())); }

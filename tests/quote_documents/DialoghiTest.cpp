@@ -30,6 +30,7 @@ TEST_F(DialoghiPreventivoTest, VehicleDataGoesToTheEditorAndThroughSaveAndLoad)
         EXPECT_EQ(d->caption(), QStringLiteral(" Dati veicolo"));
         EXPECT_EQ(d->lblMemory->text(), QStringLiteral("preventivi_pb"));
         EXPECT_EQ(QApplication::focusWidget(), d->txtVeicolo);
+        EXPECT_EQ(d->txtVeicolo->selectedText(), QStringLiteral("Autovettura"));
         const QList<TEdit*> catena = {d->txtVeicolo, d->txtMarca, d->txtColore,
                                       d->txtImmatricolazione, d->txtAlimentazione, d->txtTarga};
         const QStringList attesi = {QStringLiteral("Autovettura"), QStringLiteral("Fiat Panda 1.2"),
@@ -41,6 +42,7 @@ TEST_F(DialoghiPreventivoTest, VehicleDataGoesToTheEditorAndThroughSaveAndLoad)
             tst::key(catena[i], Qt::Key_Return);
             EXPECT_FALSE(catena[i]->focusFrame->isVisible());
             EXPECT_EQ(QApplication::focusWidget(), catena[(i + 1) % 6]);
+            EXPECT_EQ(catena[(i + 1) % 6]->selectedText(), attesi[(i + 1) % 6]);
         }
         tst::focus(d->txtTarga);
         tst::key(d->txtTarga, Qt::Key_Tab);

@@ -41,7 +41,7 @@ TEST_F(NumerazioneTest, StartIsReadShownAndWritten)
     // Typing: a letter refused, a sixth digit refused; Enter goes to Apply and normalises.
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmNumerazione_PB*>(f);
-        d->txtInizio->clear();
+        EXPECT_EQ(d->txtInizio->selectedText(), QStringLiteral("1")); // typing replaces it
         tst::type(d->txtInizio, QStringLiteral("12a3,-"));
         EXPECT_EQ(d->txtInizio->text(), QStringLiteral("123"));
         tst::type(d->txtInizio, QStringLiteral("456"));
