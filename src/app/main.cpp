@@ -1,7 +1,9 @@
 #include "app/TraduzioniQt.h"
 #include "app/WindowTable.h"
+#include "common/IstanzaUnica.h"
+#include "platform/Environment.h"
+#include "platform/Messages.h"
 #include "shell/Password.h"
-
 
 #include <QApplication>
 
@@ -13,6 +15,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tarvolo"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallaTraduzioniQt();
+    BloccoCartella blocco(platform::env().programFolder());
+    if (blocco.prendi() == BloccoCartella::Esito::InUso) {
+        Avviso(QStringLiteral("Attenzione: il programma è già in esecuzione su questa cartella."));
+        return 1;
+    }
     CreaFinestre();
     frmPassword->Show();
     const int rc = app.exec();

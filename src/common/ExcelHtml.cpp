@@ -1,8 +1,20 @@
 #include "common/ExcelHtml.h"
 
 #include "common/Cp1252.h"
+#include "common/Numeri.h"
 #include "common/Text.h"
 
+namespace {
+// A cell's opening tag up to its attributes. Text is marked for both spreadsheet
+// programs, so codes keep their leading zeros and a value such as "=1+1" never runs
+// as a formula. A number is read with the decimal comma whatever the reader's locale.
+QString apriCella(QLatin1String stile, bool testo)
+{
+    return QLatin1String("<td style=\"") + stile
+           + (testo ? QLatin1String(" mso-number-format:'\\@';\" sdnum=\"1040;0;@\"")
+                    : QLatin1String("\" sdnum=\"1040;1040;Standard\""));
+}
+} // namespace
 
 QString EscapeHtml(const QString& testo)
 {
@@ -56,17 +68,19 @@ QByteArray DocumentoExcel(const QString& foglio, const std::vector<ColonnaExcel>
     d += QLatin1String("<table x:str>");
     d += QLatin1String("<tr>");
     for (const ColonnaExcel& c : colonne)
-        d += QLatin1String("<td style=\"text-align: left; font-weight: bold;\" width=")
-            + QString::number(c.larghezza) + QLatin1Char('>') + EscapeHtml(c.didascalia)
+        d += apriCella(QLatin1String("text-align: left; font-weight: bold;"), true)
+            + QLatin1String(" width=") + QString::number(c.larghezza) + QLatin1Char('>') + EscapeHtml(c.didascalia)
             + QLatin1String("</td>");
     d += QLatin1String("</tr>");
     for (const QStringList& riga : righe) {
         d += QLatin1String("<tr>");
         for (size_t i = 0; i < colonne.size(); ++i) {
-            const QString cella = qsizetype(i) < riga.size() ? riga[qsizetype(i)] : QString();
-            d += colonne[i].destra ? QLatin1String("<td style=\"text-align: right;\">")
-                                   : QLatin1String("<td style=\"text-align: left;\">");
-            d += EscapeHtml(Trim(cella)) + QLatin1String("</td>");
+            const QString cella = Trim(qsizetype(i) < riga.size() ? riga[qsizetype(i)] : QString());
+            double valore = 0;
+            const bool testo = !(colonne[i].numero && LeggiNumero(cella, &valore));
+            d += apriCella(colonne[i].destra ? QLatin1String("text-align: right;") : QLatin1String("text-align: left;"),
+                           testo)
+                 + QLatin1Char('>') + EscapeHtml(cella) + QLatin1String("</td>");
         }
         d += QLatin1String("</tr>");
     }

@@ -12,6 +12,9 @@ struct ColonnaExcel {
     QString didascalia; // header caption in the file
     int larghezza = 0;  // header width in the file
     bool destra = false; // data cells right-aligned
+    // Amounts and quantities: a value that reads as a number stays a number the
+    // spreadsheet can add up; every other cell is text.
+    bool numero = false;
 };
 
 // & < > written as entities, so a value can never break the table.

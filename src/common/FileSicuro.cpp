@@ -57,26 +57,41 @@ bool ScritturaSicura::fallisce(const QString& motivo)
 
 bool ScritturaSicura::apri()
 {
+    annulla();
     m_errore.clear();
     m_fallita = false;
+    // A link is followed: the file it names is the one replaced, the link stays.
+    const QFileInfo collegamento(m_percorso);
+    if (collegamento.isSymLink() && !collegamento.canonicalFilePath().isEmpty())
+        m_percorso = collegamento.canonicalFilePath();
     const QFileInfo info(m_percorso);
     if (info.isDir())
         return fallisce(QStringLiteral("%1 è una cartella").arg(m_percorso));
-    // A new file takes the permissions of the one it replaces (the password file is
-    // owner-only), otherwise the usual ones.
+    const QByteArray destinazione = QFile::encodeName(m_percorso);
+    // A file made read-only is not replaced behind the user's back.
+    if (info.exists() && ::access(destinazione.constData(), W_OK) != 0)
+        return fallisce(erroreDiSistema());
+    // A replaced file keeps its permissions (the password file is owner-only); a new
+    // one gets the usual ones, narrowed by the umask.
+    bool sostituisce = false;
     mode_t modo = 0666;
     struct stat st;
-    const QByteArray destinazione = QFile::encodeName(m_percorso);
-    if (::stat(destinazione.constData(), &st) == 0)
+    if (::stat(destinazione.constData(), &st) == 0) {
         modo = st.st_mode & 07777;
+        sostituisce = true;
+    }
     for (int tentativo = 0; tentativo < 16; ++tentativo) {
+        // Only the start of the name: a long name with its suffix would not fit the
+        // file system's limit for one name.
         m_temporaneo = info.absolutePath() + QLatin1Char('/') + QLatin1Char('.')
-                       + info.fileName() + QLatin1Char('.')
+                       + info.fileName().left(40) + QLatin1Char('.')
                        + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
         const QByteArray t = QFile::encodeName(m_temporaneo);
-        m_fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+        m_fd = ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, sostituisce ? 0600 : modo);
         if (m_fd >= 0) {
-            ::fchmod(m_fd, modo); // the umask must not widen nor narrow what the old file had
+            // The umask must not widen nor narrow what the old file had.
+            if (sostituisce && ::fchmod(m_fd, modo) != 0)
+                return fallisce(erroreDiSistema());
             return true;
         }
         if (errno != EEXIST)

@@ -4,7 +4,7 @@ namespace {
 constexpr TipoCampo F = TipoCampo::Flag;
 
 const DefinizioneCampo kAllegati[] = {
-    {"File01", 250}, {"File02", 250}, {"File03", 250},
+    {"File01", CapacitaNomeAllegato}, {"File02", CapacitaNomeAllegato}, {"File03", CapacitaNomeAllegato},
     {"Desc01", 250}, {"Desc02", 250}, {"Desc03", 250}};
 } // namespace
 

@@ -46,6 +46,9 @@ public:
     TSchedaPreventivo() : Scheda(Layout()) {}
 };
 
+// Characters a card holds for an attached file's name (File01..File03 of every card).
+inline constexpr int CapacitaNomeAllegato = 250;
+
 // The archive files in the program folder.
 inline const char* const FileClienti = "Clienti.pro";
 inline const char* const FileFlotta = "Flotta_Automezzi.pro";

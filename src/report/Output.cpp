@@ -6,10 +6,14 @@
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 
+#include "common/FileSicuro.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace report {
@@ -40,13 +44,33 @@ QPageLayout layoutOf(const PreparedPage& page)
 // A printer that cannot print to the paper's edge refuses a layout with no margins as
 // a whole, orientation included; the paper and its orientation must still be set
 // (the full-page painting ignores the margins anyway).
-void applyLayout(QPrinter& printer, const PreparedPage& page)
+void applyLayout(QPagedPaintDevice& device, const PreparedPage& page)
 {
     const QPageLayout l = layoutOf(page);
-    if (!printer.setPageLayout(l)) {
-        printer.setPageSize(l.pageSize());
-        printer.setPageOrientation(l.orientation());
+    if (!device.setPageLayout(l)) {
+        device.setPageSize(l.pageSize());
+        device.setPageOrientation(l.orientation());
     }
+}
+
+// Paints pages first..last (1-based) at `dpi` dots per inch; false when the device
+// refused a page.
+bool paintPages(QPagedPaintDevice& device, int dpi, const PreparedReport& r, int first, int last)
+{
+    applyLayout(device, r.pages[size_t(first - 1)]);
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    for (int n = first; n <= last; ++n) {
+        const PreparedPage& page = r.pages[size_t(n - 1)];
+        if (n > first) {
+            applyLayout(device, page);
+            if (!device.newPage())
+                return false;
+        }
+        paintPage(p, page, dpi / 25.4);
+    }
+    return p.end();
 }
 
 } // namespace
@@ -135,20 +159,22 @@ bool print(const PreparedReport& r, QWidget* owner)
     }
     if (first > last)
         return false;
-    applyLayout(printer, r.pages[size_t(first - 1)]);
-    QPainter p;
-    if (!p.begin(&printer))
-        return failed();
-    for (int n = first; n <= last; ++n) {
-        const PreparedPage& page = r.pages[size_t(n - 1)];
-        if (n > first) {
-            applyLayout(printer, page);
-            if (!printer.newPage())
-                return failed();
-        }
-        paintPage(p, page, printer.resolution() / 25.4);
+    // A print to a file is made in memory and written by the checked write: a full
+    // disk then leaves no broken file behind and is reported, never taken for printed.
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty()) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(printer.resolution());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        if (!paintPages(pdf, printer.resolution(), r, first, last)
+            || !ScriviFileSicuro(file, buffer.data()))
+            return failed();
+        return true;
     }
-    if (!p.end() || printer.printerState() == QPrinter::Error)
+    if (!paintPages(printer, printer.resolution(), r, first, last) || printer.printerState() == QPrinter::Error)
         return failed();
     return true;
 }

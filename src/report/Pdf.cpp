@@ -2,10 +2,11 @@
 
 #include "report/Metrics.h"
 
+#include "common/FileSicuro.h"
+
 #include <QCryptographicHash>
 
 #include <cmath>
-#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -293,13 +294,7 @@ bool writePdf(const PreparedReport& report, const PdfSettings& settings,
               const QString& fileName, QString* error)
 {
     const QByteArray data = pdfDocument(report, settings);
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileSicuro(fileName, data, error);
 }
 
 } // namespace report

@@ -1,5 +1,8 @@
 #include "shell/AllegaCartella.h"
 
+#include "common/Cp1252.h"
+#include "common/FileSicuro.h"
+#include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
@@ -12,7 +15,6 @@
 #include <QLinearGradient>
 #include <QMap>
 #include <QPainter>
-#include <QSaveFile>
 
 TfrmAllegaCartella* frmAllegaCartella = nullptr;
 
@@ -50,21 +52,25 @@ bool copiaSovrascrivendo(const QString& sorgente, const QString& destinazione)
     QFile in(sorgente);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(destinazione);
-    if (!out.open(QIODevice::WriteOnly))
+    ScritturaSicura out(destinazione);
+    if (!out.apri())
         return false;
     QByteArray blocco;
-    while (!(blocco = in.read(1 << 20)).isEmpty()) {
-        if (out.write(blocco) != blocco.size()) {
-            out.cancelWriting();
+    while (!(blocco = in.read(1 << 20)).isEmpty())
+        if (!out.scrivi(blocco))
             return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    if (in.error() != QFileDevice::NoError)
         return false;
-    }
-    return out.commit();
+    return out.conferma();
+}
+
+// True when the path names a regular file whose real path lies in the attachments
+// folder: a link pointing elsewhere is neither opened nor written through.
+bool FileDellaCartella(const QString& percorso)
+{
+    const QFileInfo reale(QFileInfo(percorso).canonicalFilePath());
+    const QString cartella = QFileInfo(CartellaAllegati()).canonicalFilePath();
+    return !cartella.isEmpty() && reale.isFile() && reale.absolutePath() == cartella;
 }
 
 const QString kMessaggioSovrascrivi = QStringLiteral(
@@ -103,6 +109,35 @@ bool NomeAllegatoValido(const QString& nome)
 {
     return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..")
         && !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\'));
+}
+
+QString NomeAllegatoPerScheda(const QString& nome)
+{
+    QString r;
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const QChar c = nome.at(i);
+        if (c.isHighSurrogate() && i + 1 < nome.size() && nome.at(i + 1).isLowSurrogate()) {
+            r += QLatin1Char('_'); // one character, two code units
+            ++i;
+        } else {
+            r += inCp1252(c) && !c.isSurrogate() ? c : QLatin1Char('_');
+        }
+    }
+    // The file system takes at most 255 bytes per name; accented letters take two.
+    auto entra = [](const QString& n) {
+        return n.size() <= CapacitaNomeAllegato && QFile::encodeName(n).size() <= 255;
+    };
+    if (entra(r))
+        return r;
+    const qsizetype punto = r.lastIndexOf(QLatin1Char('.'));
+    QString estensione = punto > 0 ? r.mid(punto) : QString();
+    if (!entra(QLatin1Char('_') + estensione))
+        estensione.clear(); // an "extension" as long as the card: the name is cut as a whole
+    QString radice = r.left(r.size() - estensione.size());
+    // Cut blanks would be lost on storing, leaving a name that finds no file.
+    while (!radice.isEmpty() && (!entra(radice + estensione) || radice.back() <= QLatin1Char(' ')))
+        radice.chop(1);
+    return radice + estensione;
 }
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
@@ -220,14 +255,16 @@ void TfrmAllegaCartella::Sfoglia(TEdit* txtFile)
         return;
 
     const QString precedente = txtFile->text();
-    const QString nome = QFileInfo(scelto).fileName();
+    const QString nome = NomeAllegatoPerScheda(::Trim(QFileInfo(scelto).fileName()));
     txtFile->setText(nome);
 
     const QString cartella = CartellaAllegati();
-    const QString destinazione = cartella + ::Trim(nome);
-    bool riuscito = NomeAllegatoValido(::Trim(nome)) && QDir().mkpath(cartella);
-    // A folder of that name is not an attachment to overwrite: it cannot take the file.
-    if (riuscito && QFileInfo::exists(destinazione) && !QFileInfo(destinazione).isFile())
+    const QString destinazione = cartella + nome;
+    bool riuscito = NomeAllegatoValido(nome) && QDir().mkpath(cartella);
+    // A folder of that name is not an attachment to overwrite, nor is a link that
+    // leads out of the folder: neither can take the file.
+    const QFileInfo esistente(destinazione);
+    if (riuscito && (esistente.exists() || esistente.isSymLink()) && !FileDellaCartella(destinazione))
         riuscito = false;
     if (riuscito && QFileInfo::exists(destinazione)) {
         if (!Domanda(kMessaggioSovrascrivi, this))
@@ -251,7 +288,7 @@ void TfrmAllegaCartella::Apri(TEdit* txtFile)
     // Names come from record files too: only a plain name inside the folder is opened.
     // Nothing else is handed to the desktop, so the user is told why nothing opens.
     const QString percorso = CartellaAllegati() + nome;
-    if (!NomeAllegatoValido(nome) || !QFileInfo(percorso).isFile()) {
+    if (!NomeAllegatoValido(nome) || !FileDellaCartella(percorso)) {
         Avviso(kMessaggioMancante, this);
         return;
     }

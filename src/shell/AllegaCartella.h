@@ -69,6 +69,10 @@ QString CartellaAllegati();
 // A stored attachment name that may be opened: a bare file name (no folder
 // separators, not "." or "..", not empty).
 bool NomeAllegatoValido(const QString& nome);
+// The name under which a chosen file is attached: one the card can hold and give back
+// unchanged. Characters outside windows-1252 become '_', and a name too long for the
+// card (or for the file system) loses the end of its stem; the extension is kept.
+QString NomeAllegatoPerScheda(const QString& nome);
 
 class TfrmAllegaCartella : public TForm {
     Q_OBJECT

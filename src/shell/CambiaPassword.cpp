@@ -108,6 +108,10 @@ void TfrmCambiaPassword::cmdOKClick()
 
 void TfrmCambiaPassword::FormClose()
 {
+    // The window is only hidden: the passwords must not stay in its fields.
+    txtPasswordOld->clear();
+    txtPasswordNew->clear();
+    txtConferma->clear();
     frmPassword->txtPassword->clear();
     frmPassword->lblMemory->clear();
     frmPassword->Show();

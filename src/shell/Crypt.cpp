@@ -26,6 +26,36 @@ bool sodiumReady()
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
+
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+// A stored hash is checked only when it is well formed and asks for no more memory
+// and passes than PasswordHash puts in: huge settings would freeze the login for
+// minutes and take gigabytes.
+bool HashAccettabile(const QByteArray& hash)
+{
+    if (crypto_pwhash_str_needs_rehash(hash.constData(), kOpsLimit, kMemLimit) < 0)
+        return false;
+    // $argon2id$v=19$m=65536,t=2,p=1$salt$hash, salt and hash of the sizes written
+    // (16 and 32 bytes in unpadded base64): a cut hash is damage, not a wrong password.
+    const QList<QByteArray> parti = hash.split('$');
+    if (parti.size() != 6 || parti[4].size() != 22 || parti[5].size() != 43)
+        return false;
+    qint64 m = -1, t = -1;
+    for (const QByteArray& voce : parti[3].split(',')) {
+        bool ok = false;
+        if (voce.startsWith("m="))
+            m = voce.mid(2).toLongLong(&ok);
+        else if (voce.startsWith("t="))
+            t = voce.mid(2).toLongLong(&ok);
+        else
+            ok = true;
+        if (!ok)
+            return false;
+    }
+    return m >= 0 && t >= 0 && quint64(m) * 1024 <= kMemLimit && quint64(t) <= kOpsLimit;
+}
 } // namespace
 
 QString Cripta(const QString& plain)
@@ -74,9 +104,7 @@ QString PasswordHash(const QString& password)
         return QString();
     const QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()), kOpsLimit, kMemLimit) != 0)
         return QString();
     return QString::fromLatin1(hash);
 }
@@ -85,11 +113,11 @@ bool PasswordMatches(const QString& stored, const QString& password, bool* readE
 {
     *readError = false;
     if (IsPasswordHash(stored)) {
-        if (!sodiumReady()) {
+        const QByteArray hash = stored.toLatin1();
+        if (!sodiumReady() || !HashAccettabile(hash)) {
             *readError = true;
             return false;
         }
-        const QByteArray hash = stored.toLatin1();
         const QByteArray utf8 = password.toUtf8();
         return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0;
     }

@@ -170,7 +170,7 @@ void FinestraEsporta::cmdEsportaClick()
     std::vector<ColonnaExcel> colonne;
     colonne.reserve(m_colonne.size());
     for (const ColonnaEsporta& c : m_colonne)
-        colonne.push_back({c.didascalia, c.larghezzaFile, c.destra});
+        colonne.push_back({c.didascalia, c.larghezzaFile, c.destra, c.numero});
     std::vector<QStringList> righe;
     righe.reserve(size_t(grdRecords->rowCount()));
     for (int r = 0; r < grdRecords->rowCount(); ++r) {

@@ -23,6 +23,7 @@ struct ColonnaEsporta {
     QString didascalia;       // caption in the file
     int larghezzaFile = 0;    // width in the file
     bool destra = false;      // right-aligned data cells in the file
+    bool numero = false;      // amounts and quantities: numbers in the file, not text
 };
 
 class FinestraEsporta : public TForm {

@@ -12,6 +12,7 @@ struct Colonna {
     int larghezza;
     bool solaLettura;
     const char* file;
+    bool numero = false; // amounts and quantities stay numbers in the spreadsheet
 };
 
 // Grid order = file order; it does not follow the record order.
@@ -27,12 +28,12 @@ const Colonna kColonne[] = {
     {"Data", "Data acquisto", 200, true, "Data acquisto"},
     {"Documento", "Estremi documento di acquisto", 350, true, "Estremi documento acquisto"},
     {"Ordine", "Modalità ordine merce", 350, true, "Modalità ordine merce"},
-    {"Giacenza", "Giacenza", 200, true, "Giacenza"},
-    {"Costo", "Costo", 200, true, "Costo"},
-    {"Valore", "Valore", 200, true, "Valore"},
-    {"Prezzo", "Prezzo senza IVA", 200, true, "Prezzo senza IVA"},
-    {"PercIva", "Perc. IVA", 150, true, "Perc. IVA"},
-    {"Prezzo_con_Iva", "Prezzo con IVA", 200, true, "Prezzo con IVA"},
+    {"Giacenza", "Giacenza", 200, true, "Giacenza", true},
+    {"Costo", "Costo", 200, true, "Costo", true},
+    {"Valore", "Valore", 200, true, "Valore", true},
+    {"Prezzo", "Prezzo senza IVA", 200, true, "Prezzo senza IVA", true},
+    {"PercIva", "Perc. IVA", 150, true, "Perc. IVA", true},
+    {"Prezzo_con_Iva", "Prezzo con IVA", 200, true, "Prezzo con IVA", true},
     {"Collocazione", "Collocazione in magazzino", 350, true, "Collocazione in magazzino"},
     {"Consumo", "Consumo pneumatici", 200, false, "Consumo pneumatici"},
     {"Aderenza", "Aderenza pneumatici", 200, false, "Aderenza pneumatici"},
@@ -50,7 +51,7 @@ TfrmExpMagazzino::TfrmExpMagazzino(QWidget* owner)
     std::vector<ColonnaEsporta> colonne;
     for (const Colonna& c : kColonne)
         colonne.push_back({QString::fromUtf8(c.griglia), c.larghezza, c.solaLettura,
-                           QString::fromUtf8(c.file), c.larghezza, false});
+                           QString::fromUtf8(c.file), c.larghezza, false, c.numero});
     ImpostaEsportazione(
         QStringLiteral("Magazzino.xls"), QStringLiteral("Magazzino Autoricambi"), std::move(colonne),
         QStringLiteral("Esportazione archivio magazzino in Microsoft Excel."),

@@ -57,16 +57,27 @@ TEST(TrovaSuccessivo, NewTextStartsAtTopSameTextMovesOnAndWraps)
     EXPECT_EQ(TrovaSuccessivo({}, -1, "x", ricordato), -1);
 }
 
-TEST(ExcelHtml, OneLineWindows1252WithEscapedCells)
+TEST(ExcelHtml, OneLineWindows1252WithEscapedCellsMarkedAsText)
 {
-    const QByteArray doc = DocumentoExcel(QStringLiteral("Foglio"),
-                                          {{QStringLiteral("A & B"), 250, false}, {QStringLiteral("N"), 90, true}},
-                                          {{QStringLiteral(" è <x> "), QStringLiteral("1")}});
+    const QByteArray doc = DocumentoExcel(
+        QStringLiteral("Foglio"),
+        {{QStringLiteral("A & B"), 250, false}, {QStringLiteral("N"), 90, true}, {QStringLiteral("Costo"), 90, true, true}},
+        {{QStringLiteral(" è <x> "), QStringLiteral("1"), QStringLiteral(" 12,50 ")},
+         {QStringLiteral("00123"), QStringLiteral("=1+1"), QStringLiteral("=1+1")},
+         {QString(), QString(), QString()}});
     EXPECT_FALSE(doc.contains('\n'));
     EXPECT_FALSE(doc.contains('\r'));
     EXPECT_TRUE(doc.contains("<x:Name>Foglio</x:Name>"));
-    EXPECT_TRUE(doc.contains("<td style=\"text-align: left; font-weight: bold;\" width=250>A &amp; B</td>"));
-    EXPECT_TRUE(doc.contains("<td style=\"text-align: left;\">\xE8 &lt;x&gt;</td><td style=\"text-align: right;\">1</td>"));
+    const QByteArray testo = " mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
+    EXPECT_TRUE(doc.contains("<td style=\"text-align: left; font-weight: bold;" + testo.chopped(1) + " width=250>A &amp; B</td>"));
+    // Every cell is text but a number in an amount column.
+    EXPECT_TRUE(doc.contains("<tr><td style=\"text-align: left;" + testo + "\xE8 &lt;x&gt;</td>"
+                             "<td style=\"text-align: right;" + testo + "1</td>"
+                             "<td style=\"text-align: right;\" sdnum=\"1040;1040;Standard\">12,50</td></tr>"));
+    EXPECT_TRUE(doc.contains("<tr><td style=\"text-align: left;" + testo + "00123</td>"
+                             "<td style=\"text-align: right;" + testo + "=1+1</td>"
+                             "<td style=\"text-align: right;" + testo + "=1+1</td></tr>"));
+    EXPECT_TRUE(doc.contains("<td style=\"text-align: right;" + testo + "</td></tr></table>"));
     EXPECT_TRUE(doc.endsWith("</table></body></html>"));
 }
 

@@ -548,7 +548,7 @@ TEST_F(ClientiTest, ExportWritesTheGridAsOneLineOfExcelHtml)
         "</x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]-->"
         "</head><body><table x:str><tr>");
     for (const auto& d : didascalie)
-        atteso += QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=") + QString::fromLatin1(d[1])
+        atteso += QStringLiteral("<td style=\"text-align: left; font-weight: bold; mso-number-format:'\\@';\" sdnum=\"1040;0;@\" width=") + QString::fromLatin1(d[1])
             + QLatin1Char('>') + QString::fromUtf8(d[0]) + QStringLiteral("</td>");
     atteso += QStringLiteral("</tr>");
     const QStringList riga1 = {"Müller", "", "", "0471 1", "", "Brunico", "", "", "", "", "", "", "", "", "", "",
@@ -558,7 +558,7 @@ TEST_F(ClientiTest, ExportWritesTheGridAsOneLineOfExcelHtml)
     for (const QStringList& r : {riga1, riga2}) {
         atteso += QStringLiteral("<tr>");
         for (const QString& cella : r)
-            atteso += QStringLiteral("<td style=\"text-align: left;\">") + cella + QStringLiteral("</td>");
+            atteso += QStringLiteral("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">") + cella + QStringLiteral("</td>");
         atteso += QStringLiteral("</tr>");
     }
     atteso += QStringLiteral("</table></body></html>");

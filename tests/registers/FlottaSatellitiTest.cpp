@@ -364,13 +364,13 @@ TEST_F(FlottaSatellitiTest, ExportWritesTheSheetOfASmallArchive)
         "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
         "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str><tr>";
     for (const auto& t : testata)
-        atteso += QByteArray("<td style=\"text-align: left; font-weight: bold;\" width=") + t[1] + ">" +
+        atteso += QByteArray("<td style=\"text-align: left; font-weight: bold; mso-number-format:'\\@';\" sdnum=\"1040;0;@\" width=") + t[1] + ">" +
                   t[0] + "</td>";
     atteso += "</tr>";
     auto righe = [](std::initializer_list<const char*> celle) {
         QByteArray r = "<tr>";
         for (const char* c : celle)
-            r += QByteArray("<td style=\"text-align: left;\">") + c + "</td>";
+            r += QByteArray("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">") + c + "</td>";
         return r + "</tr>";
     };
     atteso += righe({"Autovettura", "Fiat Panda 1.2 Lounge", "Bianco", "Diesel", "FG123AB", "",
@@ -542,7 +542,7 @@ TEST_F(FlottaSatellitiTest, ExportOfAnEmptyArchiveWritesTheHeaderRowOnly)
     env.answers = {MsgAnswer::Yes, MsgAnswer::No};
     tst::click(frmFlotta->cmdEsporta);
     const QByteArray xls = readFile(QStringLiteral("Flotta_Automezzi.xls"));
-    EXPECT_TRUE(xls.endsWith("<td style=\"text-align: left; font-weight: bold;\" width=350>Note</td>"
+    EXPECT_TRUE(xls.endsWith("<td style=\"text-align: left; font-weight: bold; mso-number-format:'\\@';\" sdnum=\"1040;0;@\" width=350>Note</td>"
                              "</tr></table></body></html>"));
     EXPECT_EQ(xls.count("<tr>"), 1);
     EXPECT_FALSE(xls.contains('\n'));

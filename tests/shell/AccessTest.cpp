@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sodium.h>
+
 using platform::MsgKind;
 
 namespace {
@@ -196,6 +198,82 @@ TEST_F(AccessTest, UnreadablePasswordFileStopsTheChange)
     EXPECT_TRUE(env.lastMessage().startsWith(QStringLiteral("Attenzione: si è verificato un errore")));
     EXPECT_TRUE(frmCambiaPassword->isVisible());
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("unins000.dll"))).isDir());
+}
+
+// A stored hash that cannot be parsed, or that asks for more memory or passes than the
+// program writes (it would freeze the login), is a read error, not a wrong password.
+TEST_F(AccessTest, UnusableStoredHashGivesTheReadError)
+{
+    const QString buono = PasswordHash(QStringLiteral("OFFICINA"));
+    ASSERT_TRUE(buono.contains(QLatin1String("$m=65536,t=2,p=1$")));
+    char leggero[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(leggero, "OFFICINA", 8, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+    const QString lettura = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
+                                           "della password. Si consiglia di reinstallare il software.");
+    struct Caso {
+        QString valore;
+        bool leggibile;
+    };
+    const Caso casi[] = {
+        {buono, true},
+        {QString::fromLatin1(leggero), true},
+        {QString(buono).replace(QLatin1String("m=65536"), QLatin1String("m=4194304")), false},
+        {QString(buono).replace(QLatin1String("t=2"), QLatin1String("t=100")), false},
+        {QString(buono).replace(QLatin1String("t=2"), QLatin1String("t=x")), false},
+        {QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$non una stringa valida"), false},
+        {buono.left(buono.size() - 5), false},
+        {QStringLiteral("$argon2id$"), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.valore.toStdString());
+        writeFile(QStringLiteral("unins000.dll"), "[Accesso]\r\nValore=" + c.valore.toLatin1() + "\r\n");
+        login(QStringLiteral("officina"));
+        if (c.leggibile) {
+            EXPECT_TRUE(frmAvvio->isVisible());
+            frmAvvio->Hide();
+            continue;
+        }
+        EXPECT_EQ(env.lastMessage(), lettura);
+        EXPECT_FALSE(frmAvvio->isVisible());
+        // The change refuses it with its own message and leaves it in place.
+        frmCambiaPassword->Show();
+        tst::type(frmCambiaPassword->txtPasswordOld, QStringLiteral("officina"));
+        tst::type(frmCambiaPassword->txtPasswordNew, QStringLiteral("nuova"));
+        tst::type(frmCambiaPassword->txtConferma, QStringLiteral("nuova"));
+        tst::click(frmCambiaPassword->cmdOK);
+        EXPECT_TRUE(env.lastMessage().startsWith(
+            QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica")));
+        EXPECT_EQ(storedValue(), c.valore);
+        tst::click(frmCambiaPassword->cmdEsci);
+    }
+}
+
+// The change window is only hidden: whichever way it closes, no password stays in it.
+TEST_F(AccessTest, ChangeWindowForgetsItsFieldsWheneverItCloses)
+{
+    storeScrambled(QStringLiteral("VECCHIA"));
+    auto* f = frmCambiaPassword;
+    const std::vector<std::pair<const char*, std::function<void()>>> modi = {
+        {"Chiudi", [f] { tst::click(f->cmdEsci); }},
+        {"cambio riuscito", [this, f] {
+             f->txtPasswordOld->setText(QStringLiteral("vecchia"));
+             tst::click(f->cmdOK);
+             EXPECT_EQ(env.lastMessage(), QStringLiteral("Modifica della password completata con successo."));
+         }},
+    };
+    for (const auto& [nome, chiudi] : modi) {
+        SCOPED_TRACE(nome);
+        f->Show();
+        tst::type(f->txtPasswordOld, QStringLiteral("sbagliata"));
+        tst::type(f->txtPasswordNew, QStringLiteral("segreta"));
+        tst::type(f->txtConferma, QStringLiteral("segreta"));
+        chiudi();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_TRUE(f->txtPasswordOld->text().isEmpty());
+        EXPECT_TRUE(f->txtPasswordNew->text().isEmpty());
+        EXPECT_TRUE(f->txtConferma->text().isEmpty());
+        EXPECT_TRUE(frmPassword->isVisible());
+    }
 }
 
 TEST_F(AccessTest, ExitEndsTheProgram)

@@ -2,6 +2,9 @@
 
 #include "support/Harness.h"
 
+#include "common/QtPrint.h"
+#include "common/Schede.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -278,6 +281,79 @@ TEST_F(AllegaCartella, ApriSoloNomiSempliciNellaCartella)
                                      "documenti allegati."));
         }
     }
+}
+
+// A name the card cannot hold is attached under one it can: the card then gives back
+// exactly the name of the copied file, so "Apri" finds it again.
+TEST_F(AllegaCartella, NomiCheLaSchedaNonPuoTenere)
+{
+    const QString lungo = QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
+    const std::vector<std::pair<QString, QString>> casi = {
+        {QStringLiteral("Фото ricambio.jpg"), QStringLiteral("____ ricambio.jpg")},
+        {QStringLiteral("Ștefan libretto.pdf"), QStringLiteral("_tefan libretto.pdf")},
+        {QStringLiteral("\U0001F600 danno.png"), QStringLiteral("_ danno.png")},
+        {lungo, QString(246, QLatin1Char('a')) + QStringLiteral(".pdf")},
+        {QStringLiteral("Città € 1°.pdf"), QStringLiteral("Città € 1°.pdf")},
+    };
+    for (const auto& [scelto, atteso] : casi) {
+        SCOPED_TRACE(atteso.toStdString());
+        env.messages.clear();
+        env.opened.clear();
+        env.fileNames.push_back(origine(scelto, scelto.toUtf8()));
+        apri([&](TfrmAllegaCartella* d) {
+            tst::click(d->btnSfoglia01);
+            EXPECT_EQ(d->txtFile01->text(), atteso);
+            tst::click(d->btnApri01);
+            tst::click(d->btnApplica);
+        });
+        EXPECT_TRUE(env.messages.empty());
+        EXPECT_EQ(contenuto(allegato(atteso)), scelto.toUtf8());
+        TSchedaCliente scheda;
+        scheda.imposta(QStringLiteral("File01"), frmProva->lblFile01->text());
+        EXPECT_EQ(scheda.testo(QStringLiteral("File01")), atteso);
+        ASSERT_EQ(env.opened.size(), 1u);
+        EXPECT_EQ(QFileInfo(env.opened[0].toLocalFile()).fileName(), atteso);
+    }
+    // The overwrite question is about the name the card holds.
+    env.messages.clear();
+    env.fileNames.push_back(origine(QStringLiteral("Ștefan libretto.pdf"), "di nuovo"));
+    env.answer(MsgAnswer::No);
+    apri([&](TfrmAllegaCartella* d) { tst::click(d->btnSfoglia02); });
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, kSovrascrivi);
+    EXPECT_EQ(contenuto(allegato(QStringLiteral("_tefan libretto.pdf"))), QStringLiteral("Ștefan libretto.pdf").toUtf8());
+    // Accented letters take two bytes in a file name: a name within the card's
+    // characters may still need cutting for the file system.
+    EXPECT_EQ(NomeAllegatoPerScheda(QString(200, QChar(0xE8)) + QStringLiteral(".pdf")),
+              QString(125, QChar(0xE8)) + QStringLiteral(".pdf"));
+    // A cut that ends on a blank loses it, as storing would.
+    EXPECT_EQ(NomeAllegatoPerScheda(QString(249, QLatin1Char('a')) + QStringLiteral(" ") + QString(20, QLatin1Char('b'))),
+              QString(249, QLatin1Char('a')));
+}
+
+// Only a file whose real place is the attachments folder is opened or written
+// through: a link leading out of it is refused both ways.
+TEST_F(AllegaCartella, CollegamentiFuoriDallaCartella)
+{
+    writeFile(QStringLiteral("segreto.txt"), "fuori");
+    preparaCartella(QStringLiteral("vero.txt"), "dentro");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("segreto.txt")), allegato(QStringLiteral("fuori.txt"))));
+    ASSERT_TRUE(QFile::link(allegato(QStringLiteral("vero.txt")), allegato(QStringLiteral("dentro.txt"))));
+    for (const auto& [nome, apre] : {std::pair{"fuori.txt", false}, std::pair{"dentro.txt", true}}) {
+        SCOPED_TRACE(nome);
+        env.opened.clear();
+        env.messages.clear();
+        frmProva->lblFile01->setText(QString::fromLatin1(nome));
+        apri([&](TfrmAllegaCartella* d) { tst::click(d->btnApri01); });
+        EXPECT_EQ(env.opened.size(), apre ? 1u : 0u);
+        EXPECT_EQ(env.messages.size(), apre ? 0u : 1u);
+    }
+    env.messages.clear();
+    env.fileNames.push_back(origine(QStringLiteral("fuori.txt"), "sovrascritto"));
+    apri([&](TfrmAllegaCartella* d) { tst::click(d->btnSfoglia01); });
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, kNonAllegato);
+    EXPECT_EQ(readFile(QStringLiteral("segreto.txt")), QByteArray("fuori"));
 }
 
 TEST_F(AllegaCartella, AnnullaLasciaLeEtichetteMaIlFileCopiato)

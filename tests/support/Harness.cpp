@@ -1,13 +1,19 @@
 #include "support/Harness.h"
 
 #include "app/WindowTable.h"
+#include "common/FileSicuro.h"
 #include "platform/Controls.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPrinter>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 using platform::MsgAnswer;
 using platform::MsgKind;
@@ -76,9 +82,65 @@ void EnvTest::SetUp()
 
 void EnvTest::TearDown()
 {
+    ImpostaGuastoScrittura(nullptr);
     platform::setEnvironment(nullptr);
+    if (m_mounted)
+        ::umount2(QFile::encodeName(dir->path()).constData(), MNT_DETACH);
     dir.reset();
 }
+
+bool EnvTest::mountSmallDisk(QString* reason)
+{
+    const QByteArray target = QFile::encodeName(dir->path());
+    if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k,mode=0700") != 0) {
+        *reason = QStringLiteral("a small file system cannot be mounted here (%1); the write seam "
+                                 "tests cover the same paths")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    m_mounted = true;
+    return true;
+}
+
+void EnvTest::fillDisk() const
+{
+    QFile f(path(QStringLiteral("riempitivo")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (f.write(block) == block.size()) {
+    }
+    while (f.write("x", 1) == 1) {
+    }
+    f.close();
+    QFile probe(path(QStringLiteral("prova-spazio")));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    ASSERT_NE(probe.write("x", 1), 1) << "the disk is not full";
+    probe.remove();
+}
+
+QStringList EnvTest::leftTemporaries() const
+{
+    QStringList found;
+    QDirIterator it(dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(QLatin1String(".tmp")))
+            found << f;
+    }
+    return found;
+}
+
+FailingWrites::FailingWrites(qint64 budget)
+{
+    auto left = std::make_shared<qint64>(budget);
+    ImpostaGuastoScrittura([left](const QString&, qint64 n) {
+        const qint64 allowed = std::min(n, *left);
+        *left -= allowed;
+        return allowed;
+    });
+}
+
+FailingWrites::~FailingWrites() { ImpostaGuastoScrittura(nullptr); }
 
 void EnvTest::writeFile(const QString& name, const QByteArray& bytes) const
 {

@@ -69,8 +69,29 @@ protected:
     void writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
 
+    // A real full disk: a small file system mounted over the program folder (empty
+    // from then on), which fillDisk() fills. False, with the reason, where the system
+    // does not let the test mount one.
+    bool mountSmallDisk(QString* reason);
+    void fillDisk() const;
+    // Temporary files left anywhere under the program folder.
+    QStringList leftTemporaries() const;
+
     ScriptedEnvironment env;
     std::unique_ptr<QTemporaryDir> dir;
+
+private:
+    bool m_mounted = false;
+};
+
+// Fails every write of the checked write helper once `budget` bytes are written,
+// as a full disk would; lifted when it goes out of scope (and at the end of a test).
+class FailingWrites {
+public:
+    explicit FailingWrites(qint64 budget = 0);
+    ~FailingWrites();
+    FailingWrites(const FailingWrites&) = delete;
+    FailingWrites& operator=(const FailingWrites&) = delete;
 };
 
 // The whole application created in its window-table order.

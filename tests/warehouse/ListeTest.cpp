@@ -488,12 +488,15 @@ TEST_F(ListeTest, ExportWritesTheGridInColumnOrder)
         "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
         "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str><tr>");
     for (const H& h : header)
-        expected += QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=%1>%2</td>")
+        expected += QStringLiteral("<td style=\"text-align: left; font-weight: bold; mso-number-format:'\\@';\" sdnum=\"1040;0;@\" width=%1>%2</td>")
                         .arg(h.width)
                         .arg(QString::fromUtf8(h.caption));
     expected += QStringLiteral("</tr><tr>");
-    for (const char* c : cells)
-        expected += QStringLiteral("<td style=\"text-align: left;\">%1</td>").arg(QString::fromUtf8(c));
+    // Stock, amounts and VAT rate stay numbers; every other cell is marked as text.
+    for (size_t i = 0; i < std::size(cells); ++i)
+        expected += (i >= 11 && i <= 16 ? QStringLiteral("<td style=\"text-align: left;\" sdnum=\"1040;1040;Standard\">%1</td>")
+                                        : QStringLiteral("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">%1</td>"))
+                        .arg(QString::fromUtf8(cells[i]));
     expected += QStringLiteral("</tr></table></body></html>");
     EXPECT_EQ(readFile(QStringLiteral("Magazzino.xls")), toCp1252(expected));
     EXPECT_TRUE(env.opened.empty());
