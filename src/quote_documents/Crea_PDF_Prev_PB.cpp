@@ -1,7 +1,9 @@
 #include "quote_documents/Crea_PDF_Prev_PB.h"
 
 #include "platform/Environment.h"
-#include "views/EsportaPdf.h"
+#include "platform/Messages.h"
+#include "report/Output.h"
+#include "shell/OpenURL.h"
 
 TfrmCrea_PDF_Prev_PB* frmCrea_PDF_Prev_PB = nullptr;
 
@@ -33,6 +35,13 @@ void TfrmCrea_PDF_Prev_PB::btnStampaClick()
         return;
     report::PdfSettings impostazioni = DocumentoPreventivo::ImpostazioniPdf();
     impostazioni.created = platform::env().now();
-    if (EsportaPdf(this, documento, impostazioni, percorso) == EsitoPdf::Aperto)
-        Close();
+    if (!report::exportPdf(documento, impostazioni, percorso, this))
+        return;
+    if (!Domanda(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
+                                "Si vuole aprire il file?"),
+                 this))
+        return;
+    // Quoted, so a program folder with blanks in its path stays one path.
+    TMisc::Open(QLatin1Char('"') + percorso + QLatin1Char('"'));
+    Close();
 }

@@ -17,12 +17,14 @@ TfrmStampaPrev_PB::TfrmStampaPrev_PB(QWidget* owner)
 {
 }
 
-// Printed, cancelled or failed (the failure already reported), the window closes.
+// Printed or cancelled, the window closes; after a failure (named in an Errore) it
+// stays for another try.
 void TfrmStampaPrev_PB::btnStampaClick()
 {
     report::PreparedReport documento;
     if (!Prepara(&documento))
         return;
-    report::print(documento, this);
-    Close();
+    bool annullata = false;
+    if (report::print(documento, this, &annullata) || annullata)
+        Close();
 }

@@ -124,8 +124,10 @@ bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fil
     return false;
 }
 
-bool print(const PreparedReport& r, QWidget* owner)
+bool print(const PreparedReport& r, QWidget* owner, bool* cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     if (r.pages.empty())
         return false;
     QPrinter printer(QPrinter::HighResolution);
@@ -134,8 +136,11 @@ bool print(const PreparedReport& r, QWidget* owner)
     printer.setDocName(r.name);
     printer.setFromTo(0, 0);
     printer.setCopyCount(1);
-    if (!platform::env().printDialog(&printer, owner))
+    if (!platform::env().printDialog(&printer, owner)) {
+        if (cancelled)
+            *cancelled = true;
         return false;
+    }
 
     auto failed = [&] {
         // Printing to a file has no printer to name.

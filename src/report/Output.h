@@ -23,8 +23,8 @@ bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fil
                QWidget* owner = nullptr);
 
 // The printer dialog first (platform::env().printDialog); false when it was cancelled
-// (nothing printed, nothing said) or printing failed (Errore).
-bool print(const PreparedReport& r, QWidget* owner = nullptr);
+// (nothing printed, nothing said; *cancelled set when given) or printing failed (Errore).
+bool print(const PreparedReport& r, QWidget* owner = nullptr, bool* cancelled = nullptr);
 
 // The modal preview window; returns when the user closes it.
 void preview(const PreparedReport& r, QWidget* owner = nullptr);

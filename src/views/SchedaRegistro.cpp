@@ -1,10 +1,11 @@
 #include "views/SchedaRegistro.h"
 
 #include "report/Output.h"
-#include "views/EsportaPdf.h"
 
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "platform/Messages.h"
+#include "shell/OpenURL.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -151,7 +152,13 @@ bool PDF(QWidget* owner, const QString& titolo, const RigheScheda& righe, const 
     const QString path = platform::env().programFolder() + fileName;
     report::PdfSettings s = ImpostazioniPdf();
     s.created = platform::env().now();
-    return EsportaPdf(owner, prepara(titolo, righe), s, path) != EsitoPdf::NonScritto;
+    if (!report::exportPdf(prepara(titolo, righe), s, path, owner))
+        return false;
+    if (Domanda(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
+                               "Si vuole aprire il file?"),
+                owner))
+        TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+    return true;
 }
 
 } // namespace SchedaRegistro

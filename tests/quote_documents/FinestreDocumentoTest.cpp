@@ -244,7 +244,7 @@ TEST_F(DocumentiPreventivoTest, FailedCalculationProducesNoDocument)
     }
 }
 
-TEST_F(DocumentiPreventivoTest, PrintGoesThroughThePrinterDialogAndTheWindowClosesEitherWay)
+TEST_F(DocumentiPreventivoTest, PrintGoesThroughThePrinterDialogAndAFailureIsNamed)
 {
     compila();
     env.printAnswers = {false, true};
@@ -266,6 +266,19 @@ TEST_F(DocumentiPreventivoTest, PrintGoesThroughThePrinterDialogAndTheWindowClos
     EXPECT_TRUE(testo.contains(QStringLiteral("I dati personali del Cliente")));
     EXPECT_TRUE(testo.contains(e->txtTotFattura->text()));
     pdftools::renderPng(env.printedFiles[0], tst::outputDir() + QStringLiteral("/preventivo_stampato"), 100);
+
+    // A print that fails is named in an Errore, and the window stays for another try.
+    ASSERT_TRUE(QDir(env.folder).mkdir(QStringLiteral("stampa-2.pdf")));
+    env.drive([](TForm* f) {
+        auto* w = qobject_cast<TfrmStampaPrev_PB*>(f);
+        tst::click(w->btnStampa);
+        EXPECT_TRUE(w->isVisible());
+        tst::click(w->btnAnnulla);
+    });
+    tst::click(e->cmdStampa);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
+    EXPECT_TRUE(env.messages[0].text.contains(QStringLiteral("stampa-2.pdf")));
 }
 
 TEST_F(DocumentiPreventivoTest, PreviewShowsTheQuoteThenTheWindowCloses)
