@@ -1,6 +1,7 @@
 #include "app/Manuale.h"
 
 #include "common/FileSicuro.h"
+#include "quotes/PreventiviBrevi.h"
 #include "registers/Clienti.h"
 #include "registers/ExpClienti.h"
 #include "registers/ExpFlotta.h"
@@ -311,6 +312,8 @@ std::vector<CapitoloManuale> CapitoliManuale()
     c.push_back({senzaPuntoFinale(TfrmMagazzino::titoloGuida()), {{QString(), TfrmMagazzino::paragrafiGuida()}}});
     c.push_back(daEsportazione<TfrmExpMagazzino>());
     c.push_back({QStringLiteral("Visualizzazione inventario merce"), {{QString(), GuidaInventario()}}});
+    c.push_back({senzaPuntoFinale(TfrmPreventiviBrevi::titoloGuida()),
+                 {{QString(), TfrmPreventiviBrevi::paragrafiGuida()}}});
     return c;
 }
 

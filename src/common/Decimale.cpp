@@ -32,8 +32,6 @@ std::string cifreDi(__int128 v)
     return s;
 }
 
-bool cifra(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-
 } // namespace
 
 Decimale Decimale::Intero(long long n) { return Decimale(n, 0); }
@@ -64,50 +62,19 @@ Decimale Decimale::ridotto() const
 
 std::optional<Decimale> Decimale::Leggi(const QString& s)
 {
-    qsizetype i = 0;
-    qsizetype end = s.size();
-    while (i < end && s.at(i) == QLatin1Char(' '))
-        ++i;
-    while (end > i && s.at(end - 1) == QLatin1Char(' '))
-        --end;
-    bool negativo = false;
-    if (i < end && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
-        negativo = s.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    std::string intera, frazione;
-    while (i < end && cifra(s.at(i)))
-        intera += char(s.at(i++).unicode());
-    bool virgola = false;
-    if (i < end && s.at(i) == QLatin1Char(',')) {
-        virgola = true;
-        ++i;
-        while (i < end && cifra(s.at(i)))
-            frazione += char(s.at(i++).unicode());
-    }
-    if (intera.empty() && frazione.empty() && !virgola)
+    PartiNumero p;
+    if (!ScomponiNumero(s, &p))
         return std::nullopt;
     long long esponente = 0;
-    if (i < end && (s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('e'))) {
-        ++i;
-        bool meno = false;
-        if (i < end && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
-            meno = s.at(i) == QLatin1Char('-');
-            ++i;
-        }
-        const qsizetype inizio = i;
-        while (i < end && cifra(s.at(i))) {
-            if (esponente < 100000)
-                esponente = esponente * 10 + (s.at(i).unicode() - '0');
-            ++i;
-        }
-        if (i == inizio)
-            return std::nullopt;
-        if (meno)
-            esponente = -esponente;
-    }
-    if (i != end)
-        return std::nullopt;
+    const bool meno = !p.esponente.empty() && p.esponente[0] == '-';
+    for (char c : p.esponente)
+        if (c >= '0' && c <= '9' && esponente < 100000)
+            esponente = esponente * 10 + (c - '0');
+    if (meno)
+        esponente = -esponente;
+    const bool negativo = p.negativo;
+    const std::string& frazione = p.frazione;
+    const std::string& intera = p.intera;
 
     std::string cifre = intera + frazione;
     long long scala = (long long)frazione.size() - esponente;
@@ -233,16 +200,8 @@ bool Decimale::operator==(const Decimale& b) const
 
 QString NormalizzaEsatto(const QString& testo, const RegolaNumero& regola)
 {
-    if (Trim(testo).isEmpty()) {
-        switch (regola.vuoto) {
-        case RegolaVuoto::RestaVuoto:
-            return QString();
-        case RegolaVuoto::ComeDigitato:
-            return testo;
-        case RegolaVuoto::DaValore:
-            return regola.valoreVuoto;
-        }
-    }
+    if (const std::optional<QString> vuoto = TestoDelVuoto(testo, regola))
+        return *vuoto;
     const std::optional<Decimale> v = Decimale::Leggi(testo);
     if (!v) {
         // Far beyond any amount: the binary rule still gives it a sensible form.

@@ -10,7 +10,7 @@ namespace {
 bool cifra(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 } // namespace
 
-bool LeggiNumero(const QString& s, double* out)
+bool ScomponiNumero(const QString& s, PartiNumero* parti)
 {
     qsizetype i = 0;
     qsizetype end = s.size();
@@ -18,41 +18,50 @@ bool LeggiNumero(const QString& s, double* out)
         ++i;
     while (end > i && s.at(end - 1) == QLatin1Char(' '))
         --end;
-
-    // The text rebuilt in the C form that std::from_chars reads (locale-free).
-    std::string c;
-    c.reserve(size_t(end - i) + 2);
-    bool negativo = false;
+    PartiNumero p;
     if (i < end && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
-        negativo = s.at(i) == QLatin1Char('-');
+        p.negativo = s.at(i) == QLatin1Char('-');
         ++i;
     }
-    std::string intera, frazione;
     while (i < end && cifra(s.at(i)))
-        intera += char(s.at(i++).unicode());
+        p.intera += char(s.at(i++).unicode());
     bool virgola = false;
     if (i < end && s.at(i) == QLatin1Char(',')) {
         virgola = true;
         ++i;
         while (i < end && cifra(s.at(i)))
-            frazione += char(s.at(i++).unicode());
+            p.frazione += char(s.at(i++).unicode());
     }
-    if (intera.empty() && frazione.empty() && !virgola)
+    if (p.intera.empty() && p.frazione.empty() && !virgola)
         return false;
-    std::string esponente;
     if (i < end && (s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('e'))) {
         ++i;
         if (i < end && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
-            esponente += char(s.at(i++).unicode());
+            p.esponente += char(s.at(i++).unicode());
         const qsizetype inizio = i;
         while (i < end && cifra(s.at(i)))
-            esponente += char(s.at(i++).unicode());
+            p.esponente += char(s.at(i++).unicode());
         if (i == inizio)
             return false;
     }
     if (i != end)
         return false;
+    *parti = std::move(p);
+    return true;
+}
 
+bool LeggiNumero(const QString& s, double* out)
+{
+    PartiNumero p;
+    if (!ScomponiNumero(s, &p))
+        return false;
+    const bool negativo = p.negativo;
+    const std::string& intera = p.intera;
+    const std::string& frazione = p.frazione;
+    const std::string& esponente = p.esponente;
+
+    // The text rebuilt in the C form that std::from_chars reads (locale-free).
+    std::string c;
     c = (intera.empty() ? std::string("0") : intera);
     if (!frazione.empty())
         c += '.' + frazione;
@@ -169,18 +178,25 @@ QString FormaImporto(const QString& testo)
     return testo;
 }
 
+std::optional<QString> TestoDelVuoto(const QString& testo, const RegolaNumero& regola)
+{
+    if (!Trim(testo).isEmpty())
+        return std::nullopt;
+    switch (regola.vuoto) {
+    case RegolaVuoto::RestaVuoto:
+        return QString();
+    case RegolaVuoto::ComeDigitato:
+        return testo;
+    case RegolaVuoto::DaValore:
+        break;
+    }
+    return regola.valoreVuoto;
+}
+
 QString NormalizzaNumero(const QString& testo, const RegolaNumero& regola)
 {
-    if (Trim(testo).isEmpty()) {
-        switch (regola.vuoto) {
-        case RegolaVuoto::RestaVuoto:
-            return QString();
-        case RegolaVuoto::ComeDigitato:
-            return testo;
-        case RegolaVuoto::DaValore:
-            return regola.valoreVuoto;
-        }
-    }
+    if (const std::optional<QString> vuoto = TestoDelVuoto(testo, regola))
+        return *vuoto;
     double v = 0;
     if (!LeggiNumero(testo, &v))
         return regola.valoreErrore;

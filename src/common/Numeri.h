@@ -4,12 +4,25 @@
 
 #include <QString>
 
+#include <optional>
+#include <string>
+
 // Reads a number: blanks (spaces only) around, an optional sign, digits with at most
 // one ',', an optional exponent ('E' or 'e', optional sign, digits). At least one
 // digit or the ',' must be there, so "," reads 0 and ",5" reads 0.5. "nan", "inf",
 // hexadecimal, '.' and values beyond the range of a double are not numbers.
 // Returns false (and leaves *out alone) when the text is not a number.
 bool LeggiNumero(const QString& s, double* out);
+
+// The pieces of a number text by the grammar above: sign, the digits before and after
+// the ',' and the exponent (its sign included). False when the text is not a number.
+struct PartiNumero {
+    bool negativo = false;
+    std::string intera;
+    std::string frazione;
+    std::string esponente;
+};
+bool ScomponiNumero(const QString& s, PartiNumero* parti);
 
 // Writes a number in its shortest form: at most 15 significant digits, ',' as the
 // separator, no trailing zeros, no separator for whole numbers ("25", "2,5").
@@ -44,6 +57,10 @@ struct RegolaNumero {
     QString valoreVuoto; // for RegolaVuoto::DaValore
     QString valoreErrore; // what a text that is not a number becomes
 };
+
+// What a blank field (trimmed text empty) becomes under the rule; nothing when the text
+// is not blank.
+std::optional<QString> TestoDelVuoto(const QString& testo, const RegolaNumero& regola);
 
 // The exit rule of a number field: returns the field's new text.
 QString NormalizzaNumero(const QString& testo, const RegolaNumero& regola);

@@ -50,7 +50,7 @@ TLabel* nascosta(QWidget* parent)
     return l;
 }
 
-QStringList guida()
+QStringList testiGuida()
 {
     return {
         QStringLiteral("La funzione Preventivi permette di compilare e stampare preventivi fino a trenta "
@@ -376,6 +376,25 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     titoloFinestra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     titoloFinestra->setGeometry(x, 8, kDesignW - x - 12, 42);
 
+    // Address, VAT number and fiscal code: the same block for issuer and customer.
+    auto indirizzo = [&](QWidget* p, TEdit*& via, TEdit*& cap, TEdit*& citta, TComboEdit*& prov, TEdit*& iva,
+                         TImage*& btnIva, TEdit*& codFisc, TImage*& btnCodFisc) {
+        etichetta(p, QStringLiteral("Via e numero civico:"), 8, 66, 200);
+        via = campo(p, 8, 82, 320);
+        etichetta(p, QStringLiteral("CAP:"), 8, 108, 60);
+        cap = campo(p, 8, 124, 64);
+        etichetta(p, QStringLiteral("Città:"), 80, 108, 160);
+        citta = campo(p, 80, 124, 180);
+        etichetta(p, QStringLiteral("Prov."), 268, 108, 60);
+        prov = provincia(p, 268, 124, 60);
+        etichetta(p, QStringLiteral("Partita IVA:"), 8, 150, 140);
+        iva = campo(p, 8, 166, 112);
+        btnIva = immagine(p, "clienti_verifica", 123, 163, 26, 28);
+        etichetta(p, QStringLiteral("Codice fiscale:"), 154, 150, 140);
+        codFisc = campo(p, 154, 166, 145);
+        btnCodFisc = immagine(p, "clienti_verifica", 302, 163, 26, 28);
+    };
+
     // Issuer
     panDitta = pannello(panContainer, 0, 64, 336, 262);
     QWidget* p = panDitta;
@@ -384,20 +403,8 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     txtDitta = campo(p, 8, 40, 256);
     btnLogo = immagine(p, "preventivi_logo", 272, 36, 26, 28);
     btnCancDitta = immagine(p, "preventivi_cancella", 302, 36, 26, 28);
-    etichetta(p, QStringLiteral("Via e numero civico:"), 8, 66, 200);
-    txtViaDitta = campo(p, 8, 82, 320);
-    etichetta(p, QStringLiteral("CAP:"), 8, 108, 60);
-    txtCapDitta = campo(p, 8, 124, 64);
-    etichetta(p, QStringLiteral("Città:"), 80, 108, 160);
-    txtCittaDitta = campo(p, 80, 124, 180);
-    etichetta(p, QStringLiteral("Prov."), 268, 108, 60);
-    txtProvDitta = provincia(p, 268, 124, 60);
-    etichetta(p, QStringLiteral("Partita IVA:"), 8, 150, 140);
-    txtIvaDitta = campo(p, 8, 166, 112);
-    btnIvaDitta = immagine(p, "clienti_verifica", 123, 163, 26, 28);
-    etichetta(p, QStringLiteral("Codice fiscale:"), 154, 150, 140);
-    txtCodFiscDitta = campo(p, 154, 166, 145);
-    btnCodFiscDitta = immagine(p, "clienti_verifica", 302, 163, 26, 28);
+    indirizzo(p, txtViaDitta, txtCapDitta, txtCittaDitta, txtProvDitta, txtIvaDitta, btnIvaDitta, txtCodFiscDitta,
+              btnCodFiscDitta);
     etichetta(p, QStringLiteral("Campo libero 1:"), 8, 193, 100);
     txtLibero01 = campo(p, 112, 190, 216);
     etichetta(p, QStringLiteral("Campo libero 2:"), 8, 223, 100);
@@ -410,20 +417,8 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     etichetta(p, QStringLiteral("Cognome e nome o ragione sociale cliente:"), 8, 24, 290);
     txtCliente = campo(p, 8, 40, 290);
     impCliente = immagine(p, "clienti_persona", 302, 36, 26, 28);
-    etichetta(p, QStringLiteral("Via e numero civico:"), 8, 66, 200);
-    txtViaCliente = campo(p, 8, 82, 320);
-    etichetta(p, QStringLiteral("CAP:"), 8, 108, 60);
-    txtCapCliente = campo(p, 8, 124, 64);
-    etichetta(p, QStringLiteral("Città:"), 80, 108, 160);
-    txtCittaCliente = campo(p, 80, 124, 180);
-    etichetta(p, QStringLiteral("Prov."), 268, 108, 60);
-    txtProvCliente = provincia(p, 268, 124, 60);
-    etichetta(p, QStringLiteral("Partita IVA:"), 8, 150, 140);
-    txtIvaCliente = campo(p, 8, 166, 112);
-    btnIvaCliente = immagine(p, "clienti_verifica", 123, 163, 26, 28);
-    etichetta(p, QStringLiteral("Codice fiscale:"), 154, 150, 140);
-    txtCodFiscCliente = campo(p, 154, 166, 145);
-    btnCodFiscCliente = immagine(p, "clienti_verifica", 302, 163, 26, 28);
+    indirizzo(p, txtViaCliente, txtCapCliente, txtCittaCliente, txtProvCliente, txtIvaCliente, btnIvaCliente, txtCodFiscCliente,
+              btnCodFiscCliente);
     etichetta(p, QStringLiteral("Riferimenti:"), 8, 192, 140);
     txtRiferimenti = campo(p, 8, 208, 320);
     cmdDatiComputer = new TButton(QStringLiteral("Dati veicolo"), p);
@@ -1222,7 +1217,10 @@ void TfrmPreventiviBrevi::impClienteClick() { ApriSatellite<TfrmTrovaClienti>(th
 
 void TfrmPreventiviBrevi::impOggiClick() { txtData->setText(DateToStr(platform::env().now().date())); }
 
-void TfrmPreventiviBrevi::cmdGuidaClick() { ApriGuida(this, QStringLiteral("Emissione di preventivi."), guida()); }
+QString TfrmPreventiviBrevi::titoloGuida() { return QStringLiteral("Emissione di preventivi."); }
+QStringList TfrmPreventiviBrevi::paragrafiGuida() { return testiGuida(); }
+
+void TfrmPreventiviBrevi::cmdGuidaClick() { ApriGuida(this, titoloGuida(), paragrafiGuida()); }
 
 void TfrmPreventiviBrevi::cmdEsciClick() { Close(); }
 

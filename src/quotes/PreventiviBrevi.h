@@ -285,6 +285,10 @@ public:
     void Compila(Scheda& s) override;
     bool ControllaScheda() override;
 
+    // The help window's title and paragraphs (also a chapter of the user guide).
+    static QString titoloGuida();
+    static QStringList paragrafiGuida();
+
     // The settings file of the issuer block and of the numbering start.
     static QString FileNumerazione(); // "Numerazione.ini"
 

@@ -29,8 +29,9 @@ TEST(Decimale, ReadsTheNumberGrammarExactly)
     for (const Caso& c : casi) {
         const std::optional<Decimale> v = Decimale::Leggi(QString::fromUtf8(c.testo));
         ASSERT_EQ(v.has_value(), c.breve != nullptr) << c.testo;
-        if (v)
+        if (v) {
             EXPECT_EQ(v->FormaBreve(), QString::fromUtf8(c.breve)) << c.testo;
+        }
     }
 }
 

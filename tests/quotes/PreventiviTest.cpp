@@ -13,6 +13,9 @@
 #include "common/Text.h"
 #include "quotes/PreventiviBrevi.h"
 #include "registers/TrovaClienti.h"
+#include "shell/CodFisc.h"
+#include "shell/Guida.h"
+#include "shell/PartitaIVA.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -878,6 +881,56 @@ TEST_F(PreventiviTest, CustomerPickerFillsTheCustomerAndVehicle)
     EXPECT_EQ(p->memTarga->text(), QStringLiteral("DK456CD"));
     EXPECT_EQ(p->txtTotFattura->text(), QStringLiteral("1,22"));
     EXPECT_EQ(p->txtRiferimenti->text(), QString());
+}
+
+TEST_F(PreventiviTest, HeaderToolsAndHelp)
+{
+    writeFile(QStringLiteral("Numerazione.ini"), QByteArray(kIni));
+    apri();
+    // Clearing the issuer keeps payment, bank, IBAN and rate.
+    tst::click(p->btnCancDitta);
+    for (QString t : {p->txtDitta->text(), p->txtViaDitta->text(), p->txtCapDitta->text(), p->txtCittaDitta->text(),
+                      p->txtProvDitta->text(), p->txtIvaDitta->text(), p->txtCodFiscDitta->text(),
+                      p->txtLibero01->text(), p->txtLibero02->text()})
+        EXPECT_EQ(t, QString());
+    EXPECT_EQ(p->txtPagamento->text(), QStringLiteral("Bonifico 30 gg"));
+    EXPECT_EQ(p->txtPercIva->text(), QStringLiteral("22"));
+    EXPECT_EQ(QApplication::focusWidget(), p->txtDitta);
+
+    // The fiscal-code button checks a VAT number when the field holds digits only.
+    struct Caso {
+        const char* testo;
+        const char* finestra;
+        const char* prefill;
+    };
+    const Caso casi[] = {{" 01234567890 ", "TfrmPartitaIva", "01234567890"},
+                         {"", "TfrmCodFisc", ""},
+                         {"0123456789X", "TfrmCodFisc", "0123456789X"}};
+    for (const Caso& c : casi) {
+        p->txtCodFiscCliente->setText(QString::fromLatin1(c.testo));
+        QString visto;
+        env.drive([&](TForm* f) {
+            if (auto* d = qobject_cast<TfrmPartitaIva*>(f))
+                visto = d->txtPartitaIva->text();
+            if (auto* d = qobject_cast<TfrmCodFisc*>(f))
+                visto = d->txtCodFisc->text();
+        });
+        tst::click(p->btnCodFiscCliente);
+        EXPECT_EQ(env.modalShown.back(), QString::fromLatin1(c.finestra));
+        EXPECT_EQ(visto, QString::fromLatin1(c.prefill));
+    }
+    p->txtData->setText(QStringLiteral("01/01/2020"));
+    tst::click(p->impOggi);
+    EXPECT_EQ(p->txtData->text(), QStringLiteral("15/03/2024"));
+
+    env.drive([&](TForm* f) {
+        auto* g = qobject_cast<TfrmGuida*>(f);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->lblTitolo->text(), QStringLiteral("Emissione di preventivi."));
+        EXPECT_EQ(g->txtGuida->text().remove(QLatin1Char('\r')).split(QStringLiteral("\n\n")).size(), 8);
+    });
+    tst::click(p->cmdGuida);
+    EXPECT_EQ(env.modalShown.back(), QStringLiteral("TfrmGuida"));
 }
 
 TEST_F(PreventiviTest, Screens)
