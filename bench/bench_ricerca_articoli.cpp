@@ -1,8 +1,11 @@
 // The article search over a generated warehouse of 20,000 articles: from pressing
 // "Cerca" to a filled result list, with no criterion, a selective pair of criteria
-// and a criterion that matches nothing.
+// (2% of the articles) and a criterion that matches nothing, each against a plain
+// block read of the same file in the same run.
 
-#include "common/Schede.h"
+#include "DatiMagazzino.h"
+#include "Rapporti.h"
+
 #include "platform/Environment.h"
 #include "warehouse/TrovaMagazzino.h"
 
@@ -10,46 +13,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 namespace {
 
-class BenchEnvironment : public platform::DesktopEnvironment {
-public:
-    QString folder;
-    platform::MsgAnswer messageBox(QWidget*, platform::MsgKind, const QString&) override
-    {
-        return platform::MsgAnswer::Ok;
-    }
-    QString programFolder() override { return folder; }
-};
+BenchEnvironment* ambiente = nullptr;
 
+QString archivio() { return ambiente->folder + QStringLiteral("Magazzino.pro"); }
 
-void generaMagazzino(const QString& path, int n)
+// The whole file read in 1 MiB blocks, nothing decoded: the floor of any search.
+void BM_LetturaSemplice(benchmark::State& state)
 {
-    const char* marche[] = {"Bosch", "Mann", "Valeo", "Brembo", "Pirelli", "Michelin", "NGK", "Febi",
-                            "Sachs", "Magneti Marelli"};
-    const char* tipi[] = {"Filtri olio", "Filtri aria", "Pastiglie freno", "Dischi freno", "Candele",
-                          "Pneumatici", "Ammortizzatori", "Cinghie", "Lampade", "Lubrificanti"};
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    TSchedaArticolo s;
-    for (int i = 0; i < n; ++i) {
-        s.azzera();
-        s.imposta(QStringLiteral("Codice"), QStringLiteral("ART-%1").arg(i, 6, 10, QLatin1Char('0')));
-        s.imposta(QStringLiteral("Tipologia"), QLatin1String(tipi[i % 10]));
-        s.imposta(QStringLiteral("Marca"), QLatin1String(marche[(i / 10) % 10]));
-        s.imposta(QStringLiteral("Modello"), QStringLiteral("Modello %1").arg(i % 997));
-        s.imposta(QStringLiteral("Descrizione"),
-                  QStringLiteral("%1 per autovetture e veicoli commerciali, serie %2")
-                      .arg(QLatin1String(tipi[i % 10]))
-                      .arg(i % 53));
-        s.imposta(QStringLiteral("Fornitore"), QStringLiteral("Ricambi Rossi S.r.l."));
-        s.imposta(QStringLiteral("Costo"), QStringLiteral("%1,50").arg(i % 90 + 1));
-        s.imposta(QStringLiteral("Giacenza"), QString::number(i % 40));
-        s.imposta(QStringLiteral("Collocazione"), QStringLiteral("Scaffale %1").arg(i % 30));
-        s.imposta(QStringLiteral("Note"), i % 7 == 0 ? QStringLiteral("riservato") : QString());
-        f.write(s.dati());
+    QByteArray buf(1 << 20, Qt::Uninitialized);
+    for (auto _ : state) {
+        QFile f(archivio());
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            state.SkipWithError("open");
+        unsigned somma = 0;
+        for (qint64 r; (r = f.read(buf.data(), buf.size())) > 0;)
+            somma += static_cast<unsigned char>(buf[0]);
+        benchmark::DoNotOptimize(somma);
     }
 }
 
@@ -72,6 +53,7 @@ void BM_Ricerca_TuttiGliArticoli(benchmark::State& state) { cerca(state, "", "")
 void BM_Ricerca_DueCriteri(benchmark::State& state) { cerca(state, "freno", "brembo"); }
 void BM_Ricerca_NessunRisultato(benchmark::State& state) { cerca(state, "inesistente", ""); }
 
+BENCHMARK(BM_LetturaSemplice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ricerca_TuttiGliArticoli)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ricerca_DueCriteri)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ricerca_NessunRisultato)->Unit(benchmark::kMillisecond);
@@ -86,11 +68,22 @@ int main(int argc, char** argv)
     BenchEnvironment env;
     env.folder = dir.path() + QLatin1Char('/');
     platform::setEnvironment(&env);
-    generaMagazzino(env.folder + QStringLiteral("Magazzino.pro"), 20000);
+    ambiente = &env;
+    generaMagazzino(archivio(), 20000);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rc = rapporti::esegui(argc, argv, [](const rapporti::Tempi& t) {
+        const double lettura = t.secondi("BM_LetturaSemplice");
+        std::printf("plain read of 20,000 articles: %.2f ms\n", lettura * 1e3);
+        rapporti::stampa("search, two criteria (2% listed) / plain read",
+                         rapporti::rapporto(t.secondi("BM_Ricerca_DueCriteri"), lettura), 1.5);
+        rapporti::stampa("search, no match / plain read",
+                         rapporti::rapporto(t.secondi("BM_Ricerca_NessunRisultato"), lettura), 1.5);
+        rapporti::stampa("search, two criteria / plain read (CPU time)",
+                         rapporti::rapporto(t.secondiCpu("BM_Ricerca_DueCriteri"),
+                                            t.secondiCpu("BM_LetturaSemplice")), 1.5);
+        rapporti::stampa("search, no criterion (every article listed) / plain read",
+                         rapporti::rapporto(t.secondi("BM_Ricerca_TuttiGliArticoli"), lettura));
+    });
     platform::setEnvironment(nullptr);
-    return 0;
+    return rc;
 }

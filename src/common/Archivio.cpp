@@ -58,15 +58,11 @@ Tracciato::Tracciato(std::initializer_list<DefinizioneCampo> definizione)
             add(nome + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')), d.capacita, d.tipo);
     }
     m_dimensione = offset;
+    for (int i = int(m_campi.size()) - 1; i >= 0; --i)
+        m_indici.insert(m_campi[size_t(i)].nome, i); // the first of equal names wins
 }
 
-int Tracciato::indice(const QString& nome) const
-{
-    for (size_t i = 0; i < m_campi.size(); ++i)
-        if (m_campi[i].nome == nome)
-            return int(i);
-    return -1;
-}
+int Tracciato::indice(const QString& nome) const { return m_indici.value(nome, -1); }
 
 int Tracciato::indiceDi(const QString& nome) const
 {
@@ -84,10 +80,10 @@ QString SchedaVista::grezzo(int indice) const
     return LeggiCampo(m_dati, c.offset, c.capacita);
 }
 
-QString SchedaVista::testo(int indice) const
+QByteArrayView SchedaVista::byteTesto(int indice) const
 {
-    // Trimmed on the bytes: in windows-1252 exactly the bytes <= 0x20 decode to
-    // characters <= U+0020, so this equals Trim(grezzo()) with a single allocation.
+    // In windows-1252 exactly the bytes <= 0x20 decode to characters <= U+0020, so
+    // trimming the bytes trims the text.
     const Campo& c = m_t->campo(indice);
     const char* p = m_dati + c.offset + 1;
     int fine = std::min<int>(static_cast<unsigned char>(p[-1]), c.capacita);
@@ -96,7 +92,13 @@ QString SchedaVista::testo(int indice) const
         ++inizio;
     while (fine > inizio && static_cast<unsigned char>(p[fine - 1]) <= 0x20)
         --fine;
-    return inizio == fine ? QString() : fromCp1252(p + inizio, fine - inizio);
+    return QByteArrayView(p + inizio, fine - inizio);
+}
+
+QString SchedaVista::testo(int indice) const
+{
+    const QByteArrayView b = byteTesto(indice);
+    return b.isEmpty() ? QString() : fromCp1252(b.data(), b.size());
 }
 
 std::optional<bool> SchedaVista::flag(int indice) const

@@ -6,7 +6,9 @@
 // file read-write (creating it only when missing, never truncating) and closes it.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -64,6 +66,7 @@ public:
 
 private:
     std::vector<Campo> m_campi;
+    QHash<QString, int> m_indici; // lists look fields up by name for every record
     int m_dimensione = 0;
 };
 
@@ -76,6 +79,8 @@ public:
     // The load rule: the field's text, trimmed.
     QString testo(int indice) const;
     QString testo(const QString& nome) const { return testo(m_t->indiceDi(nome)); }
+    // The trimmed text's windows-1252 bytes, read in place (no copy).
+    QByteArrayView byteTesto(int indice) const;
     // The text as stored, not trimmed.
     QString grezzo(int indice) const;
     // A flag: true for exactly "Sì", false for exactly "No" (after trimming),

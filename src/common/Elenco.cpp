@@ -1,5 +1,7 @@
 #include "common/Elenco.h"
 
+#include "common/Archivio.h"
+#include "common/Cp1252.h"
 #include "common/Text.h"
 
 ParteRiga Colonna(const QString& valore, int larghezza)
@@ -62,11 +64,59 @@ int ContaCriteri(const QStringList& criteri)
 
 bool SoddisfaCriteri(const QStringList& criteri, const QStringList& campi)
 {
+    return CriteriRicerca(criteri).soddisfatti(campi);
+}
+
+CriteriRicerca::CriteriRicerca(const QStringList& criteri)
+{
     for (qsizetype i = 0; i < criteri.size(); ++i) {
         if (!CriterioCompilato(criteri[i]))
             continue;
-        const QString campo = i < campi.size() ? campi[i] : QString();
-        if (!MinuscoloAZ(campo).contains(MinuscoloAZ(criteri[i]), Qt::CaseSensitive))
+        const QString t = MinuscoloAZ(criteri[i]);
+        bool codificabile = true;
+        for (QChar c : t)
+            codificabile = codificabile && inCp1252(c);
+        m_compilati.push_back({int(i), t, toCp1252(t), codificabile});
+    }
+}
+
+bool CriteriRicerca::soddisfatti(const QStringList& campi) const
+{
+    for (const Criterio& c : m_compilati) {
+        const QString campo = c.indice < campi.size() ? campi[c.indice] : QString();
+        if (!MinuscoloAZ(campo).contains(c.testo, Qt::CaseSensitive))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+char minuscolaAZ(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
+// Whether `ago` (already folded) is part of `campo` with A-Z folded.
+bool contieneAZ(QByteArrayView campo, const QByteArray& ago)
+{
+    const qsizetype m = ago.size();
+    for (qsizetype i = 0; i + m <= campo.size(); ++i) {
+        qsizetype j = 0;
+        while (j < m && minuscolaAZ(campo[i + j]) == ago[j])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CriteriRicerca::soddisfatti(const SchedaVista& s, const std::vector<int>& campi) const
+{
+    // On the stored bytes: windows-1252 maps every byte to one character and back,
+    // and only ASCII letters fold, so this equals the test on the decoded texts.
+    for (const Criterio& c : m_compilati) {
+        const int campo = size_t(c.indice) < campi.size() ? campi[size_t(c.indice)] : -1;
+        if (!c.codificabile || campo < 0 || !contieneAZ(s.byteTesto(campo), c.byte))
             return false;
     }
     return true;

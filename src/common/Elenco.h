@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+class SchedaVista;
+
 // One part of a list line.
 struct ParteRiga {
     enum class Tipo { Colonna, Letterale, Ultima };
@@ -34,6 +36,26 @@ int ContaCriteri(const QStringList& criteri);
 // True when every filled criterion, untrimmed, is part of its field (same index),
 // with only A-Z folded; blank-only criteria take no part. No filled criterion: true.
 bool SoddisfaCriteri(const QStringList& criteri, const QStringList& campi);
+
+// The criteria of one search, folded once for the many records it tests.
+class CriteriRicerca {
+public:
+    explicit CriteriRicerca(const QStringList& criteri);
+    // SoddisfaCriteri on the field texts.
+    bool soddisfatti(const QStringList& campi) const;
+    // The same test read in place from a record: criterion i against the trimmed text
+    // of field campi[i] (a criterion with no field, or field -1, matches nothing).
+    bool soddisfatti(const SchedaVista& s, const std::vector<int>& campi) const;
+
+private:
+    struct Criterio {
+        int indice;
+        QString testo;     // A-Z folded
+        QByteArray byte;   // the same in windows-1252
+        bool codificabile; // every character has a byte (else no stored text holds it)
+    };
+    std::vector<Criterio> m_compilati;
+};
 
 // The find-next walk of a list. `selezionata` is the selected line (-1: none, the
 // first line is taken). Returns the line to select; `ricordato` is the text the last

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 int virtualKeyOf(const QKeyEvent* e)
 {
     const int k = e->key();
@@ -528,26 +530,49 @@ void TImage::setPicture(const QString& path)
 {
     m_path = path;
     m_pixmap = QPixmap();
-    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        m_pixmap.load(path);
-    resizeEvent(nullptr);
+    redraw();
 }
 
 void TImage::setPixmapScaled(const QPixmap& pm)
 {
     m_path.clear();
     m_pixmap = pm;
-    resizeEvent(nullptr);
+    redraw();
 }
 
 void TImage::resizeEvent(QResizeEvent* e)
 {
-    if (e)
-        QLabel::resizeEvent(e);
-    if (size().isEmpty())
+    QLabel::resizeEvent(e);
+    redraw();
+}
+
+void TImage::showEvent(QShowEvent* e)
+{
+    drawIfStale();
+    QLabel::showEvent(e);
+}
+
+void TImage::paintEvent(QPaintEvent* e)
+{
+    drawIfStale(); // a hidden window grabbed as an image
+    QLabel::paintEvent(e);
+}
+
+void TImage::redraw()
+{
+    m_stale = true;
+    if (isVisible())
+        drawIfStale();
+}
+
+void TImage::drawIfStale()
+{
+    if (!m_stale || size().isEmpty())
         return;
+    m_stale = false;
     const qreal dpr = devicePixelRatioF();
-    if (!m_path.isEmpty() && m_path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    const bool svg = m_path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    if (!m_path.isEmpty() && svg) {
         QSvgRenderer renderer(m_path);
         QSize target = renderer.defaultSize().scaled(size(), Qt::KeepAspectRatio);
         QPixmap pm(target * dpr);
@@ -557,7 +582,11 @@ void TImage::resizeEvent(QResizeEvent* e)
         p.end();
         pm.setDevicePixelRatio(dpr);
         setPixmap(pm);
-    } else if (!m_pixmap.isNull()) {
+        return;
+    }
+    if (!m_path.isEmpty() && m_pixmap.isNull())
+        m_pixmap.load(m_path);
+    if (!m_pixmap.isNull()) {
         QPixmap pm = m_pixmap.scaled(size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         pm.setDevicePixelRatio(dpr);
         setPixmap(pm);
@@ -707,6 +736,25 @@ int TListBox::addLine(const QString& text, qint64 tag)
     it->setData(Qt::UserRole, tag);
     insertItem(pos, it);
     return pos;
+}
+
+void TListBox::addLines(std::vector<std::pair<QString, qint64>> lines)
+{
+    if (m_sorted && QListWidget::count() > 0) {
+        for (const auto& [text, tag] : lines)
+            addLine(text, tag);
+        return;
+    }
+    // Inserting each line in place costs a move of the lines after it: sorted once,
+    // equal lines keeping their order, then appended, the list comes out the same.
+    if (m_sorted)
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return sortedLess(a.first, b.first); });
+    for (auto& [text, tag] : lines) {
+        auto* it = new QListWidgetItem(std::move(text));
+        it->setData(Qt::UserRole, tag);
+        addItem(it);
+    }
 }
 
 QString TListBox::line(int index) const

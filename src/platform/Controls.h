@@ -22,6 +22,8 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 
@@ -195,10 +197,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Pictures are drawn when first shown (or painted), not when set: most windows are
+    // created hidden at start-up and many are never opened.
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    void redraw();
+    void drawIfStale();
     QString m_path;
     QPixmap m_pixmap;
+    bool m_stale = false;
 };
 
 // Focus frame: a yellow rectangle behind a field, 4 units larger on every side.
@@ -245,6 +254,8 @@ public:
     bool sorted() const { return m_sorted; }
     // Adds a line (in order when sorted); returns its index.
     int addLine(const QString& text, qint64 tag = -1);
+    // Adds many lines (text, tag) as addLine one by one would, sorting them once.
+    void addLines(std::vector<std::pair<QString, qint64>> lines);
     QString line(int index) const;
     qint64 tagOf(int index) const;
     int count() const { return QListWidget::count(); }

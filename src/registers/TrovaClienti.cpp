@@ -49,13 +49,12 @@ QString TfrmTrovaClienti::Riga(const SchedaVista& s) const
     return RigaCliente(s, s.testo(QStringLiteral("Note")));
 }
 
-QStringList TfrmTrovaClienti::Campi(const SchedaVista& s) const
+QStringList TfrmTrovaClienti::CampiCriteri() const
 {
-    QStringList c;
-    for (const char* nome : {"Cognome", "Ditta", "PartitaIva", "CodFisc", "ComuneRes", "Marca",
-                             "Targa", "CodiceDest", "Questioni", "Note"})
-        c << s.testo(QString::fromLatin1(nome));
-    return c;
+    return {QStringLiteral("Cognome"), QStringLiteral("Ditta"), QStringLiteral("PartitaIva"),
+            QStringLiteral("CodFisc"), QStringLiteral("ComuneRes"), QStringLiteral("Marca"),
+            QStringLiteral("Targa"), QStringLiteral("CodiceDest"), QStringLiteral("Questioni"),
+            QStringLiteral("Note")};
 }
 
 void TfrmTrovaClienti::Consegna(const SchedaVista& s, qint64 numero)

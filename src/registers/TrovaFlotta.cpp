@@ -44,13 +44,12 @@ QString TfrmTrovaFlotta::FileArchivio() const { return QString::fromLatin1(FileF
 
 QString TfrmTrovaFlotta::Riga(const SchedaVista& s) const { return RigaAutomezzo(s); }
 
-QStringList TfrmTrovaFlotta::Campi(const SchedaVista& s) const
+QStringList TfrmTrovaFlotta::CampiCriteri() const
 {
-    QStringList c;
-    for (const char* nome : {"Veicolo", "Alimentazione", "Marca", "Modello", "Targa", "Telaio",
-                             "Conducente", "CodFisc", "Incidenti", "Note"})
-        c << s.testo(QString::fromLatin1(nome));
-    return c;
+    return {QStringLiteral("Veicolo"), QStringLiteral("Alimentazione"), QStringLiteral("Marca"),
+            QStringLiteral("Modello"), QStringLiteral("Targa"), QStringLiteral("Telaio"),
+            QStringLiteral("Conducente"), QStringLiteral("CodFisc"), QStringLiteral("Incidenti"),
+            QStringLiteral("Note")};
 }
 
 void TfrmTrovaFlotta::Consegna(const SchedaVista& s, qint64 numero)

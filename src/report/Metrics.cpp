@@ -74,25 +74,51 @@ StdFont stdFontOf(const Font& f)
     return f.bold ? StdFont::HelveticaBold : StdFont::Helvetica;
 }
 
+namespace {
+
+// The byte a character prints as; '?' when it has none or no glyph.
+char printedByte(QChar c)
+{
+    const auto b = static_cast<unsigned char>(cp1252Byte(c));
+    // Controls and the code page's holes have no glyph.
+    return (b < 32 || b == 127 || undefinedByte(b)) ? '?' : char(b);
+}
+
+// Calls f with each byte the text prints as: one per character, one '?' per pair of
+// surrogates.
+template <class F>
+void forEachPrintedByte(const QString& text, F&& f)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            f('?');
+            ++i;
+            continue;
+        }
+        f(printedByte(c));
+    }
+}
+
+} // namespace
+
 QByteArray winAnsi(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        const auto b = static_cast<unsigned char>(cp1252Byte(c));
-        // Controls and the code page's holes have no glyph.
-        out += (b < 32 || b == 127 || undefinedByte(b)) ? '?' : char(b);
-    }
+    forEachPrintedByte(text, [&](char b) { out += b; });
     return out;
 }
 
-QString printable(const QString& text) { return fromCp1252(winAnsi(text)); }
+QString printable(const QString& text)
+{
+    // Most texts print as they are: those are returned without a copy. A character
+    // that prints otherwise prints as '?' (windows-1252 maps each byte to one character).
+    for (QChar c : text)
+        if (printedByte(c) == '?' && c != QLatin1Char('?'))
+            return fromCp1252(winAnsi(text));
+    return text;
+}
 
 int glyphWidth(StdFont f, unsigned char byte)
 {
@@ -111,10 +137,8 @@ double fontDescent(const Font& f) { return isFixedPitch(f) ? 0.300 : 0.212; }
 double textWidth(const QString& text, const Font& font)
 {
     const StdFont sf = stdFontOf(font);
-    const QByteArray bytes = winAnsi(text);
     long total = 0;
-    for (char c : bytes)
-        total += glyphWidth(sf, static_cast<unsigned char>(c));
+    forEachPrintedByte(text, [&](char c) { total += glyphWidth(sf, static_cast<unsigned char>(c)); });
     return total / 1000.0 * font.sizePt * 25.4 / 72.0;
 }
 

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <limits>
+#include <unordered_map>
 
 namespace report {
 
@@ -18,7 +19,44 @@ constexpr double kEps = 1e-6;
 struct Context {
     QDateTime now;
     int pageNumber = 1;
+    // Split once per preparation: a list print's text is laid out on every page it
+    // spans, and splitting it again for each page made long lists quadratic.
+    mutable std::unordered_map<const TextObject*, TextLines> lines;
+    mutable std::unordered_map<const TextObject*, double> widths; // auto-width texts
+
+    const std::vector<QStringView>& linesOf(const TextObject& t) const
+    {
+        auto it = lines.find(&t);
+        if (it == lines.end())
+            it = lines.emplace(&t, splitLines(t.text)).first;
+        return it->second.lines;
+    }
 };
+
+// The band area that prints on the current page; a text line prints when its box is
+// inside it.
+struct Visible {
+    double top = -std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    bool keeps(double lineTop, double lineBottom) const
+    {
+        return lineTop >= top - kEps && lineBottom <= bottom + kEps;
+    }
+};
+
+// The lines [first, last] that may fall inside `vis`, one line of margin either side
+// against rounding; `keeps` still decides each one.
+std::pair<int, int> lineRange(int n, double y0, double lh, const Visible& vis)
+{
+    if (n == 0 || !(lh > 0))
+        return {0, n - 1};
+    auto index = [&](double y) {
+        return std::clamp((y - y0) / lh, -2.0, double(n) + 1.0);
+    };
+    const int first = std::isfinite(vis.top) ? int(std::floor(index(vis.top - kEps))) - 1 : 0;
+    const int last = std::isfinite(vis.bottom) ? int(std::ceil(index(vis.bottom + kEps))) : n - 1;
+    return {std::max(first, 0), std::min(last, n - 1)};
+}
 
 QString withFields(const QString& text, const Context& ctx)
 {
@@ -55,19 +93,34 @@ void addFill(std::vector<Item>& out, const QString& name, const QRectF& r, const
 
 // `rect` is the whole object on the page (it may reach above or below the part that
 // prints here when a band is split); `clip` is the part that prints here; a line prints
-// here when `keep` accepts its box.
+// here when `vis` keeps its box.
 void layoutText(const TextObject& t, QRectF rect, const QRectF& clipIn, const Context& ctx,
-                const std::function<bool(double, double)>& keep, std::vector<Item>& out)
+                const Visible& vis, std::vector<Item>& out)
 {
+    const std::vector<QStringView>& lines = ctx.linesOf(t);
     // Converted only where needed: a long list is laid out once per page it spans.
-    const QStringList lines = t.lines();
-    auto printed = [&](const QString& l) { return printable(t.fields ? withFields(l, ctx) : l); };
+    auto printed = [&](QStringView l) {
+        return printable(t.fields ? withFields(l.toString(), ctx) : l.toString());
+    };
 
     QRectF clip = clipIn;
     if (t.autoWidth) {
-        double w = 0;
-        for (const QString& l : lines)
-            w = std::max(w, textWidth(printed(l), t.font));
+        auto widest = [&] {
+            double w = 0;
+            for (QStringView l : lines)
+                w = std::max(w, textWidth(printed(l), t.font));
+            return w;
+        };
+        // Fields may differ from page to page ([PAGE#]); plain text is measured once.
+        double w;
+        if (t.fields) {
+            w = widest();
+        } else {
+            auto it = ctx.widths.find(&t);
+            if (it == ctx.widths.end())
+                it = ctx.widths.emplace(&t, widest()).first;
+            w = it->second;
+        }
         const double newWidth = w + 2 * t.gapX;
         clip.setWidth(clip.width() + newWidth - rect.width());
         rect.setWidth(newWidth);
@@ -77,7 +130,7 @@ void layoutText(const TextObject& t, QRectF rect, const QRectF& clipIn, const Co
 
     const double size = t.font.sizePt * 25.4 / 72.0;
     const double lh = t.effectiveLineHeight();
-    const double block = lines.size() * lh;
+    const double block = double(lines.size()) * lh;
     const QRectF inner = rect.adjusted(t.gapX, t.gapY, -t.gapX, -t.gapY);
     double y0 = inner.top();
     if (t.vAlign == VAlign::Center)
@@ -87,17 +140,17 @@ void layoutText(const TextObject& t, QRectF rect, const QRectF& clipIn, const Co
     const double asc = fontAscent(t.font) * size;
     const double desc = fontDescent(t.font) * size;
 
-    for (int k = 0; k < lines.size(); ++k) {
+    const auto [first, last] = lineRange(int(lines.size()), y0, lh, vis);
+    for (int k = first; k <= last; ++k) {
         const double top = y0 + k * lh;
-        if (!keep(top, top + lh) || lines[k].isEmpty())
+        if (!vis.keeps(top, top + lh) || lines[k].isEmpty())
             continue;
         const QString line = printed(lines[k]);
-        const double w = textWidth(line, t.font);
         double x = inner.left();
         if (t.hAlign == HAlign::Center)
-            x = rect.center().x() - w / 2;
+            x = rect.center().x() - textWidth(line, t.font) / 2;
         else if (t.hAlign == HAlign::Right)
-            x = inner.right() - w;
+            x = inner.right() - textWidth(line, t.font);
         Item it = mk(ItemKind::Text, t.name(), clip, t.colour);
         it.text = line;
         it.font = t.font;
@@ -140,8 +193,7 @@ void layoutObject(const Object& o, QPointF origin, const Context& ctx, std::vect
     const QRectF r = o.rect().translated(origin);
     switch (o.kind()) {
     case ObjectKind::Text:
-        layoutText(static_cast<const TextObject&>(o), r, r, ctx,
-                   [](double, double) { return true; }, out);
+        layoutText(static_cast<const TextObject&>(o), r, r, ctx, Visible{}, out);
         break;
     case ObjectKind::Picture:
         layoutPicture(static_cast<const PictureObject&>(o), r, out);
@@ -184,17 +236,14 @@ void layoutBandPart(const Band& b, const Page& pg, double y, double from, double
         clip.setBottom(std::min(r.bottom(), visBottom));
         if (clip.height() <= kEps && r.height() > kEps)
             continue;
-        layoutText(static_cast<const TextObject&>(*o), r, clip, ctx,
-                   [&](double top, double bottom) {
-                       return top >= visTop - kEps && bottom <= visBottom + kEps;
-                   },
+        layoutText(static_cast<const TextObject&>(*o), r, clip, ctx, Visible{visTop, visBottom},
                    out);
     }
 }
 
 // Where a band may be cut at or above `limit` (band coordinates) without cutting a line
 // of text in two.
-double cutPosition(const Band& b, double from, double limit)
+double cutPosition(const Band& b, double from, double limit, const Context& ctx)
 {
     double cut = limit;
     for (const auto& o : b.objects()) {
@@ -202,13 +251,15 @@ double cutPosition(const Band& b, double from, double limit)
             continue;
         const auto& t = static_cast<const TextObject&>(*o);
         const double lh = t.effectiveLineHeight();
-        const int n = int(t.lines().size());
+        const int n = int(ctx.linesOf(t).size());
         double y0 = t.top + t.gapY;
         if (t.vAlign == VAlign::Center)
             y0 = t.top + t.height / 2 - n * lh / 2;
         else if (t.vAlign == VAlign::Bottom)
             y0 = t.top + t.height - t.gapY - n * lh;
-        for (int k = 0; k < n; ++k) {
+        // Only a line that crosses the limit can move the cut.
+        const auto [first, last] = lineRange(n, y0, lh, Visible{limit - lh, limit});
+        for (int k = first; k <= last; ++k) {
             const double top = y0 + k * lh;
             if (top < limit - kEps && top + lh > limit + kEps && top > from + kEps)
                 cut = std::min(cut, top);
@@ -223,6 +274,11 @@ void preparePage(const Page& pg, Context& ctx, std::vector<PreparedPage>& out)
         PreparedPage p;
         p.width = pg.width();
         p.height = pg.height();
+        // Pages of a long list hold alike: sized once like the last one, not grown
+        // item by item (a page's growing list, freed and cut again page after page,
+        // fragments the heap until every allocation searches it).
+        if (!out.empty())
+            p.items.reserve(out.back().items.size());
         out.push_back(std::move(p));
         ctx.pageNumber = int(out.size());
         for (const auto& o : pg.objects())
@@ -252,7 +308,7 @@ void preparePage(const Page& pg, Context& ctx, std::vector<PreparedPage>& out)
                 y += rest;
                 break;
             }
-            double cut = cutPosition(b, done, done + (avail - y));
+            double cut = cutPosition(b, done, done + (avail - y), ctx);
             if (cut <= done + kEps) {
                 if (y > kEps) { // nothing fits under what is already here
                     newPage();

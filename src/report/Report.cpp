@@ -28,14 +28,50 @@ Object* findIn(const std::vector<std::unique_ptr<Object>>& list, const QString& 
 
 } // namespace
 
+TextLines splitLines(const QString& text)
+{
+    TextLines r;
+    r.text = text;
+    if (r.text.contains(QLatin1Char('\r'))) {
+        r.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        r.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    if (r.text.isEmpty())
+        return r;
+    const QStringView all(r.text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i == all.size() || all[i] == QLatin1Char('\n')) {
+            r.lines.push_back(all.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return r;
+}
+
 QStringList TextObject::lines() const
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (t.isEmpty())
-        return {};
-    return t.split(QLatin1Char('\n'));
+    QStringList l;
+    for (QStringView v : splitLines(text).lines)
+        l << v.toString();
+    return l;
+}
+
+int TextObject::lineCount() const
+{
+    if (text.isEmpty())
+        return 0;
+    int n = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\r')) {
+            ++n;
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i; // CR LF is one break
+        } else if (text.at(i) == QLatin1Char('\n')) {
+            ++n;
+        }
+    }
+    return n;
 }
 
 void TextObject::setLines(const QStringList& l) { text = l.join(QLatin1Char('\n')); }

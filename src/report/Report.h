@@ -63,6 +63,13 @@ private:
     QString m_name;
 };
 
+// A text's lines, as views into `text`: the text with CR LF and CR turned into LF.
+struct TextLines {
+    QString text;
+    std::vector<QStringView> lines;
+};
+TextLines splitLines(const QString& text);
+
 // One or more lines of text, never wrapped: a line wider than the object is cut at its
 // edge. The text prints as it is (no fields, no tags), except in objects that set
 // `fields`, where [DATE], [TIME] and [PAGE#] are replaced when the report is prepared.
@@ -84,6 +91,7 @@ public:
     bool fields = false;
 
     QStringList lines() const;
+    int lineCount() const; // lines().size(), without splitting
     void setLines(const QStringList& lines);
     double effectiveLineHeight() const;
 };

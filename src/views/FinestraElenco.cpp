@@ -212,10 +212,13 @@ void FinestraElenco::btnCercaClick()
     for (TEdit* e : m_criteri)
         criteri << e->text();
     lblConta->setText(QString::number(ContaCriteri(criteri)));
-    lstRecords->clearLines();
-    const bool ok = Scorri([&](const VoceElenco& v) {
-        if (SoddisfaCriteri(criteri, v.campi))
-            lstRecords->addLine(v.riga, v.numero);
+    const CriteriRicerca filtro(criteri);
+    const QStringList nomi = CampiCriteri();
+    std::vector<int> campi;
+    for (const QString& n : nomi)
+        campi.push_back(Layout().indiceDi(n));
+    const bool ok = Riempi([&](const SchedaVista& s) {
+        return nomi.isEmpty() ? filtro.soddisfatti(Campi(s)) : filtro.soddisfatti(s, campi);
     });
     if (!ok) {
         ShowMessage(MessaggioArchivio(), this);
@@ -231,14 +234,18 @@ void FinestraElenco::btnCercaClick()
 
 void FinestraElenco::RiempiLista()
 {
-    lstRecords->clearLines();
-    const bool ok = Scorri([&](const VoceElenco& v) {
-        if (v.regola)
-            lstRecords->addLine(v.riga, v.numero);
-    });
     // The lines read before a failure stay; the user is told the list is incomplete.
-    if (!ok)
+    if (!Riempi([this](const SchedaVista& s) { return Regola(s); }))
         ShowMessage(MessaggioArchivio(), this);
+}
+
+bool FinestraElenco::Riempi(const std::function<bool(const SchedaVista&)>& ammessa)
+{
+    lstRecords->clearLines();
+    std::vector<std::pair<QString, qint64>> righe;
+    const bool ok = Scorri(ammessa, [&](const VoceElenco& v) { righe.emplace_back(v.riga, v.numero); });
+    lstRecords->addLines(std::move(righe));
+    return ok;
 }
 
 void FinestraElenco::btnTrovaClick()
@@ -296,7 +303,8 @@ void FinestraElenco::CriterioKeyDown(int indice, int& key, QChar&)
     m_criteri[size_t(indice + 1) % m_criteri.size()]->setFocus();
 }
 
-bool FinestraElenco::Scorri(const std::function<void(const VoceElenco&)>& visita)
+bool FinestraElenco::Scorri(const std::function<bool(const SchedaVista&)>& ammessa,
+                            const std::function<void(const VoceElenco&)>& visita)
 {
     const Tracciato& t = Layout();
     Archivio a;
@@ -304,14 +312,8 @@ bool FinestraElenco::Scorri(const std::function<void(const VoceElenco&)>& visita
         return false;
     const bool letti = a.Scorri([&](qint64 n, const char* dati) {
         const SchedaVista s(t, dati);
-        VoceElenco v;
-        v.numero = n;
-        v.riga = Riga(s);
-        if (m_tipo == Tipo::Ricerca)
-            v.campi = Campi(s);
-        else
-            v.regola = Regola(s);
-        visita(v);
+        if (ammessa(s))
+            visita(VoceElenco{n, Riga(s)});
         return true;
     });
     const bool chiuso = a.Chiudi();

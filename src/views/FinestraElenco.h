@@ -6,7 +6,7 @@
 //
 // A derived window: calls AggiungiCriterio() for each criterion (search windows),
 // setTitoloStampa(), setCaption(), and overrides Layout(), FileArchivio(), Riga(),
-// Campi() (search windows), Regola() (flag lists) and Consegna().
+// CampiCriteri() or Campi() (search windows), Regola() (flag lists) and Consegna().
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -19,12 +19,10 @@ class Tracciato;
 #include <functional>
 #include <vector>
 
-// One record as a list window sees it.
+// One record a list window shows.
 struct VoceElenco {
-    qint64 numero = 0;   // 1-based position in the archive
-    QString riga;        // its list line
-    QStringList campi;   // the fields the criteria match (search windows)
-    bool regola = true;  // the flag list's rule holds
+    qint64 numero = 0; // 1-based position in the archive
+    QString riga;      // its list line
 };
 
 class FinestraElenco : public TForm {
@@ -90,8 +88,12 @@ protected:
     virtual QString FileArchivio() const = 0;
     // The record's list line (RigaElenco of common/Elenco.h).
     virtual QString Riga(const SchedaVista& s) const = 0;
-    // Search windows: the record fields the criteria match, one per criterion, in
-    // the order of AggiungiCriterio.
+    // Search windows: the names of the record fields the criteria match, one per
+    // criterion, in the order of AggiungiCriterio. They are found once per search and
+    // tested in place, before a record's line is built.
+    virtual QStringList CampiCriteri() const { return {}; }
+    // Search windows whose criteria match values made from the record (used when
+    // CampiCriteri() is empty): the values, one per criterion.
     virtual QStringList Campi(const SchedaVista& s) const { return {}; }
     // Flag lists: whether the record belongs in the list.
     virtual bool Regola(const SchedaVista& s) const { return true; }
@@ -99,9 +101,11 @@ protected:
     virtual void Consegna(const SchedaVista& s, qint64 numero) = 0;
 
     // Archive access built on the above; tests may replace it.
-    // Visits every record in file order; false when the archive failed part way
-    // (the records visited before the failure stay visited).
-    virtual bool Scorri(const std::function<void(const VoceElenco&)>& visita);
+    // Visits, in file order, every record `ammessa` accepts, with its line (built only
+    // for those); false when the archive failed part way (the records visited before
+    // the failure stay visited).
+    virtual bool Scorri(const std::function<bool(const SchedaVista&)>& ammessa,
+                        const std::function<void(const VoceElenco&)>& visita);
     // Re-reads record `numero`, and delivers it when its rebuilt line still equals
     // `riga` (trimmed, exact) and its rule holds.
     enum class EsitoCarica { Consegnata, SchedaCambiata, ErroreArchivio };
@@ -116,6 +120,9 @@ protected:
 
 private:
     void RiempiLista();
+    // Fills lstRecords from the records `ammessa` accepts; false on an archive failure
+    // (the lines read before it are listed).
+    bool Riempi(const std::function<bool(const SchedaVista&)>& ammessa);
     Tipo m_tipo;
     std::vector<TEdit*> m_criteri;
     std::vector<TLabel*> m_lblCampo;

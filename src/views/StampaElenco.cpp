@@ -69,7 +69,7 @@ void CompilaElenco(Report& rep, const QString& titolo, const QStringList& righe)
     m->setLines(righe);
     // Counted after setting: a line holding a line break prints as two, and the text
     // must be tall enough for all of them or the last ones would not print.
-    m->height = px(m->lines().size() * kAltezzaRiga);
+    m->height = px(m->lineCount() * kAltezzaRiga);
     if (Band* b = rep.findBand(QStringLiteral("MasterData")))
         b->height = m->height + px(10);
 }

@@ -30,14 +30,12 @@ QString TfrmTrovaMagazzino::FileArchivio() const { return QLatin1String(FileMaga
 
 QString TfrmTrovaMagazzino::Riga(const SchedaVista& s) const { return RigaArticolo(s); }
 
-QStringList TfrmTrovaMagazzino::Campi(const SchedaVista& s) const
+QStringList TfrmTrovaMagazzino::CampiCriteri() const
 {
-    // Raw field texts: the criteria are matched untrimmed against the stored text.
-    QStringList out;
-    for (const char* f : {"Codice", "Tipologia", "Marca", "Modello", "Descrizione", "Accessori",
-                          "Fornitore", "Documento", "Collocazione", "Note"})
-        out << s.testo(QLatin1String(f));
-    return out;
+    return {QStringLiteral("Codice"), QStringLiteral("Tipologia"), QStringLiteral("Marca"),
+            QStringLiteral("Modello"), QStringLiteral("Descrizione"), QStringLiteral("Accessori"),
+            QStringLiteral("Fornitore"), QStringLiteral("Documento"),
+            QStringLiteral("Collocazione"), QStringLiteral("Note")};
 }
 
 void TfrmTrovaMagazzino::Consegna(const SchedaVista& s, qint64 numero)

@@ -24,7 +24,7 @@ protected:
     const Tracciato& Layout() const override;
     QString FileArchivio() const override;
     QString Riga(const SchedaVista& s) const override;
-    QStringList Campi(const SchedaVista& s) const override;
+    QStringList CampiCriteri() const override;
     void Consegna(const SchedaVista& s, qint64 numero) override;
 };
 

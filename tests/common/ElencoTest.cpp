@@ -1,3 +1,4 @@
+#include "common/Archivio.h"
 #include "common/Elenco.h"
 #include "common/FileSicuro.h"
 #include "common/ExcelHtml.h"
@@ -38,9 +39,46 @@ TEST(CampiFiltro, EveryFilledCriterionMustOccur)
         {{"ros", "mil", "  "}, {"Rossi", "Roma", "a  b"}, false},
         {{"ros", "RO", "  "}, {"Rossi", "Roma", "a  b"}, true},
     };
-    for (const Caso& c : casi)
+    // The search tests the criteria in place on the stored record: same answers.
+    static const Tracciato t{{"Uno", 20}, {"Due", 20}, {"Tre", 20}};
+    for (const Caso& c : casi) {
         EXPECT_EQ(SoddisfaCriteri(c.criteri, c.campi), c.atteso) << c.criteri.join('|').toStdString();
+        Scheda s(t);
+        for (int i = 0; i < 3; ++i)
+            s.imposta(i, c.campi[i]);
+        EXPECT_EQ(CriteriRicerca(c.criteri).soddisfatti(SchedaVista(t, s.dati().constData()), {0, 1, 2}),
+                  c.atteso)
+            << c.criteri.join('|').toStdString();
+    }
     EXPECT_EQ(ContaCriteri({"a", " ", "", " b"}), 2);
+}
+
+TEST(CampiFiltro, RecordTestAgreesWithTheTextTestOnStoredTexts)
+{
+    // Stored texts are windows-1252: a character outside it is kept as '?', and only
+    // the stored text can match.
+    static const Tracciato t{{"Uno", 8}, {"Due", 20}};
+    Scheda s(t);
+    s.imposta(0, QStringLiteral("  Łódź e oltre")); // stored trimmed and cut: "?ód? e o"
+    s.imposta(1, QStringLiteral("Perché € 5"));
+    const SchedaVista v(t, s.dati().constData());
+    const QStringList campi = {v.testo(0), v.testo(1)};
+    struct Caso {
+        QStringList criteri;
+        bool atteso;
+    };
+    for (const Caso& c : std::vector<Caso>{{{"?ÓD", ""}, false},
+                                           {{"?óDŹ", ""}, false}, // Ź has no byte
+                                           {{"Ł", ""}, false},
+                                           {{"?ód", "hé €"}, true},
+                                           {{"e o", " 5"}, true},
+                                           {{"oltre", ""}, false}, // cut at the capacity
+                                           {{"", "perché € 5 "}, false},
+                                           {{"", "", "x"}, false}}) { // a criterion with no field
+        SCOPED_TRACE(c.criteri.join('|').toStdString());
+        EXPECT_EQ(SoddisfaCriteri(c.criteri, campi), c.atteso);
+        EXPECT_EQ(CriteriRicerca(c.criteri).soddisfatti(v, {0, 1}), c.atteso);
+    }
 }
 
 TEST(TrovaSuccessivo, NewTextStartsAtTopSameTextMovesOnAndWraps)

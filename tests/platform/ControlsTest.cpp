@@ -5,6 +5,9 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -192,6 +195,75 @@ TEST_F(ControlsTest, SortedListFoldsOnlyAsciiLetters)
     EXPECT_EQ(list.line(2), QStringLiteral("beta"));
     EXPECT_EQ(list.line(3), QStringLiteral("\u00C0ncora"));
     EXPECT_EQ(list.tagOf(3), 3);
+
+    // Many lines at once come out as they would one by one: equal lines in arrival
+    // order (the tags tell them apart), then later lines placed among them.
+    const std::vector<std::pair<QString, qint64>> lines = {
+        {QStringLiteral("rossi"), 1}, {QStringLiteral("Bianchi"), 2}, {QStringLiteral("ROSSI"), 3},
+        {QStringLiteral("\u00C8ra"), 4}, {QStringLiteral("bianchi"), 5}, {QStringLiteral(""), 6},
+        {QStringLiteral("rossi"), 7}, {QStringLiteral("Rossini"), 8}, {QStringLiteral("z"), 9}};
+    auto contents = [](const TListBox& l) {
+        std::vector<std::pair<QString, qint64>> c;
+        for (int i = 0; i < l.count(); ++i)
+            c.emplace_back(l.line(i), l.tagOf(i));
+        return c;
+    };
+    for (const bool sorted : {true, false}) {
+        TListBox one, many;
+        one.setSorted(sorted);
+        many.setSorted(sorted);
+        for (const auto& [text, tag] : lines)
+            one.addLine(text, tag);
+        many.addLines(lines);
+        EXPECT_EQ(contents(many), contents(one));
+        one.addLine(QStringLiteral("Rossi"), 10);
+        many.addLines({{QStringLiteral("Rossi"), 10}});
+        EXPECT_EQ(contents(many), contents(one));
+    }
+}
+
+TEST_F(ControlsTest, PictureIsDrawnWhenItsWindowIsFirstShown)
+{
+    const QString svg = path(QStringLiteral("figura.svg"));
+    {
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                "<rect width='40' height='20' fill='#1060c0'/><circle cx='10' cy='10' r='8' fill='red'/></svg>");
+    }
+    // The picture as drawn at once: the svg scaled into the control, proportions kept.
+    auto drawn = [&](QSize size) {
+        QSvgRenderer r(svg);
+        QImage img(r.defaultSize().scaled(size, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        r.render(&p);
+        return img;
+    };
+    auto shown = [](const TImage* i) { return i->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+
+    TForm form;
+    form.resize(300, 200);
+    auto* img = new TImage(&form);
+    img->setGeometry(10, 10, 120, 80);
+    img->setPicture(svg);
+    EXPECT_TRUE(img->pixmap().isNull()); // nothing drawn for a hidden window
+    img->resize(100, 60);
+    EXPECT_TRUE(img->pixmap().isNull());
+    form.show();
+    EXPECT_EQ(shown(img), drawn(QSize(100, 60)));
+    img->resize(60, 60); // shown: drawn again at once
+    EXPECT_EQ(shown(img), drawn(QSize(60, 60)));
+
+    // A window grabbed before it was ever shown shows its picture all the same.
+    TForm hidden;
+    hidden.resize(200, 100);
+    auto* other = new TImage(&hidden);
+    other->setGeometry(0, 0, 80, 40);
+    other->setPicture(svg);
+    const QImage grabbed = hidden.grab().toImage();
+    EXPECT_EQ(shown(other), drawn(QSize(80, 40)));
+    EXPECT_EQ(grabbed.pixelColor(60, 10), QColor(0x10, 0x60, 0xc0));
 }
 
 TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)

@@ -65,6 +65,15 @@ TEST(ReportModel, ObjectsAndBandsAreFoundWithoutRegardToCase)
     EXPECT_EQ(r.findPicture(QStringLiteral("txtAnomalie")), nullptr);
 }
 
+TEST(ReportModel, LineCountAgreesWithTheLines)
+{
+    TextObject t(QStringLiteral("txt"));
+    for (const char* text : {"", "a", "a\n", "\n", "a\r\nb", "a\rb\nc", "\r\r\n", "\n\r", "a\r\n\r\nb\r"}) {
+        t.text = QString::fromLatin1(text);
+        EXPECT_EQ(t.lineCount(), t.lines().size()) << text;
+    }
+}
+
 TEST(ReportMetrics, StandardWidthsAndUnprintableCharacters)
 {
     const Font arial{QStringLiteral("Arial"), 10, false};
@@ -77,6 +86,7 @@ TEST(ReportMetrics, StandardWidthsAndUnprintableCharacters)
     EXPECT_NEAR(textWidth(QStringLiteral("€à"), arial), (556 + 556) / 1000.0 * em, 1e-9);
     // Outside windows-1252: one '?' per character, a pair of surrogates included.
     EXPECT_EQ(printable(QStringLiteral("a\u0107b\U0001F600c\tè€")), QStringLiteral("a?b?c?è€"));
+    EXPECT_EQ(printable(QStringLiteral("Più? € \u0081")), QStringLiteral("Più? € ?"));
 }
 
 TEST(ReportLayout, AlignmentCuttingAndLiteralText)
@@ -231,6 +241,85 @@ TEST(ReportLayout, SplittingBandContinuesLineByLineAndFooterFollows)
     EXPECT_TRUE(p.pages[0].texts(QStringLiteral("txtPagina")).isEmpty());
     // Only the fields the engine knows are replaced.
     EXPECT_EQ(p.pages[2].texts(QStringLiteral("txtPagina")), QStringList{QStringLiteral("Data 15/03/2024 [pagina]")});
+}
+
+// A split band of several texts in step (their lines meet at the same heights), each
+// with its own alignment: every line prints once, in order, whole, on the page it
+// falls on.
+Report bandaDiPiuTesti()
+{
+    Report r = onePage(Orientation::Landscape);
+    Band* data = r.page(0)->addBand(BandKind::MasterData, QStringLiteral("MasterData"));
+    data->allowSplit = true;
+    auto testo = [&](const QString& name, int n, double lh, double top, double height, VAlign v) {
+        TextObject* t = data->addText(name);
+        QStringList l;
+        for (int i = 1; i <= n; ++i)
+            l << QStringLiteral("%1 %2 [PAGE#]").arg(name).arg(i);
+        t->setLines(l);
+        t->lineHeight = lh;
+        t->gapY = 0;
+        t->top = top;
+        t->left = 5;
+        t->width = 80;
+        t->height = height;
+        t->vAlign = v;
+        return t;
+    };
+    // First lines at 0, 15 and 25 mm.
+    TextObject* a = testo(QStringLiteral("txtA"), 120, 5, 0, 600, VAlign::Top);
+    a->frame.all();
+    a->fill = QColor(0xE6, 0xE6, 0xFA);
+    TextObject* b = testo(QStringLiteral("txtB"), 100, 5, 10, 505, VAlign::Bottom);
+    b->left = 100;
+    b->autoWidth = true;
+    b->hAlign = HAlign::Right;
+    TextObject* c = testo(QStringLiteral("txtC"), 200, 2.5, 20, 510, VAlign::Center);
+    c->left = 200;
+    c->fields = true;
+    c->hAlign = HAlign::Center;
+    data->height = 620;
+    return r;
+}
+
+TEST(ReportLayout, SplitBandOfSeveralTextsPrintsEveryLineOnceOnItsPage)
+{
+    const Report r = bandaDiPiuTesti();
+    const PreparedReport p = r.prepare(kNow);
+    ASSERT_EQ(p.pages.size(), 4u);
+    for (const QString name : {QStringLiteral("txtA"), QStringLiteral("txtB"), QStringLiteral("txtC")}) {
+        SCOPED_TRACE(name.toStdString());
+        QStringList printed;
+        for (size_t i = 0; i < p.pages.size(); ++i) {
+            for (const Item& it : p.pages[i].items) {
+                if (it.object != name || it.kind != ItemKind::Text)
+                    continue;
+                printed << it.text;
+                EXPECT_GE(it.rect.top(), 10 - 1e-9);
+                EXPECT_LE(it.rect.bottom(), 200 + 1e-9);
+                EXPECT_GE(it.origin.y(), it.rect.top());
+                EXPECT_LE(it.origin.y(), it.rect.bottom());
+                // Fields are replaced with the page the line prints on.
+                if (name == QStringLiteral("txtC"))
+                    EXPECT_TRUE(it.text.endsWith(QStringLiteral(" %1").arg(i + 1))) << it.text.toStdString();
+            }
+        }
+        const QStringList lines = static_cast<const TextObject*>(r.find(name))->lines();
+        ASSERT_EQ(printed.size(), lines.size());
+        for (int k = 0; k < lines.size(); ++k)
+            EXPECT_EQ(printed[k].section(QLatin1Char(' '), 0, 1), lines[k].section(QLatin1Char(' '), 0, 1));
+    }
+    // The frame's top is drawn on the first page only, its bottom on the last.
+    auto lines = [&](size_t page) {
+        int n = 0;
+        for (const Item& it : p.pages[page].items)
+            n += it.object == QStringLiteral("txtA") && it.kind == ItemKind::Line;
+        return n;
+    };
+    EXPECT_EQ(lines(0), 3);
+    EXPECT_EQ(lines(1), 2);
+    EXPECT_EQ(lines(2), 2);
+    EXPECT_EQ(lines(3), 3);
 }
 
 class ReportPdf : public EnvTest {

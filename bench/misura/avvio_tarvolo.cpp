@@ -1,0 +1,21 @@
+// The program's own start-up, as main() does it: the whole window table created, then
+// the access window shown.
+
+#include "Esposizione.h"
+
+#include "app/Partenza.h"
+#include "common/IstanzaUnica.h"
+#include "platform/Environment.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    QApplication app(argc, argv);
+    BloccoCartella blocco(platform::env().programFolder());
+    misura::attendiEsposizione();
+    if (!AvviaProgramma(blocco))
+        return 1;
+    return app.exec();
+}
