@@ -13,9 +13,6 @@ namespace {
 
 QString nn(int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); }
 
-// Printed place of an object: 10 mm margins around the designed place.
-QRectF carta(double x, double y, double w, double h) { return QRectF(10 + x, 10 + y, w, h); }
-
 const Object* oggetto(const Report& r, const QString& nome)
 {
     const Object* o = r.find(nome);
