@@ -52,6 +52,18 @@ TEST(Crypt, HashAcceptsOnlyItsPassword)
     EXPECT_TRUE(PasswordMatches(Cripta(QStringLiteral("BENVENUTISSIMO")), QStringLiteral("BENVENUTISSIMO"), &bad));
 }
 
+// scripts/run installs this value on a fresh program folder: it must open with the keyword
+// the general help gives.
+TEST(Crypt, ShippedFirstAccessValueIsTheKeyword)
+{
+    QFile f(QStringLiteral(TV_SOURCE_DIR "/assets/first-access.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString stored = QString::fromLatin1(f.readAll()).trimmed();
+    bool bad = false;
+    EXPECT_TRUE(PasswordMatches(stored, QStringLiteral("BENVENUTISSIMO"), &bad));
+    EXPECT_FALSE(bad);
+}
+
 class AccessTest : public AppTest {
 protected:
     void storeScrambled(const QString& plain)
