@@ -12,6 +12,7 @@
 #include "shell/Splash.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/MenuRiepilogo.h"
+#include "worksheets/MenuLavoro.h"
 
 TfrmAvvio* frmAvvio = nullptr;
 
@@ -115,7 +116,7 @@ void TfrmAvvio::apriModulo(TForm* modulo)
 // The module windows join as they are built; until then their tiles do nothing.
 void TfrmAvvio::imgClientiClick() { apriModulo(frmClienti); }
 void TfrmAvvio::imgAutomezziClick() { apriModulo(frmFlotta); }
-void TfrmAvvio::imgLavoroClick() {}
+void TfrmAvvio::imgLavoroClick() { apriModulo(frmMenuLavoro); }
 void TfrmAvvio::imgMagazzinoClick() { apriModulo(frmMagazzino); }
 void TfrmAvvio::imgInventarioClick() { apriModulo(frmMenuRiepilogo); }
 void TfrmAvvio::imgPreventiviClick() { apriModulo(frmPreventiviBrevi); }

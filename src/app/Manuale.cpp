@@ -10,6 +10,7 @@
 #include "warehouse/ExpMagazzino.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/MenuRiepilogo.h"
+#include "worksheets/Lavoro.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -314,6 +315,7 @@ std::vector<CapitoloManuale> CapitoliManuale()
     c.push_back({QStringLiteral("Visualizzazione inventario merce"), {{QString(), GuidaInventario()}}});
     c.push_back({senzaPuntoFinale(TfrmPreventiviBrevi::titoloGuida()),
                  {{QString(), TfrmPreventiviBrevi::paragrafiGuida()}}});
+    c.push_back({QStringLiteral("Emissione Schede di Lavoro"), {{QString(), GuidaSchedeLavoro()}}});
     return c;
 }
 

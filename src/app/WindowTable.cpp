@@ -58,31 +58,31 @@
 // -- 27 TfrmRiepilogo
 #include "warehouse/Riepilogo.h"
 // -- 28 TfrmMenuLavoro
-// #include "worksheets/MenuLavoro.h"
+#include "worksheets/MenuLavoro.h"
 // -- 29 TfrmLavoro
-// #include "worksheets/Lavoro.h"
+#include "worksheets/Lavoro.h"
 // -- 30 TfrmMenuRiepLavoro
-// #include "worksheet_documents/MenuRiepLavoro.h"
+#include "worksheet_documents/MenuRiepLavoro.h"
 // -- 31 TfrmRiepLavoro
-// #include "worksheet_documents/RiepLavoro.h"
+#include "worksheet_documents/RiepLavoro.h"
 // -- 32 TfrmImportaMagazzinoDoc
-// #include "worksheet_documents/ImportaMagazzinoDoc.h"
+#include "worksheet_documents/ImportaMagazzinoDoc.h"
 // -- 33 TfrmNumerazioneDoc
-// #include "worksheet_documents/NumerazioneDoc.h"
+#include "worksheet_documents/NumerazioneDoc.h"
 // -- 34 TfrmDaRiconsegnare
-// #include "worksheet_documents/DaRiconsegnare.h"
+#include "worksheet_documents/DaRiconsegnare.h"
 // -- 35 TfrmTrovaLavoro
-// #include "worksheet_documents/TrovaLavoro.h"
+#include "worksheet_documents/TrovaLavoro.h"
 // -- 36 TfrmExpLavoro
-// #include "worksheet_documents/ExpLavoro.h"
+#include "worksheet_documents/ExpLavoro.h"
 // -- 37 TfrmStampaLav
-// #include "worksheet_documents/StampaLav.h"
+#include "worksheet_documents/StampaLav.h"
 // -- 38 TfrmAnteprimaLav
-// #include "worksheet_documents/AnteprimaLav.h"
+#include "worksheet_documents/AnteprimaLav.h"
 // -- 39 TfrmCrea_PDF_Lav
-// #include "worksheet_documents/Crea_PDF_Lav.h"
+#include "worksheet_documents/Crea_PDF_Lav.h"
 // -- 40 TfrmStampaDet
-// #include "worksheet_documents/StampaDet.h"
+#include "worksheet_documents/StampaDet.h"
 // -- 41 TfrmPreventiviBrevi
 #include "quotes/PreventiviBrevi.h"
 // -- 42 TfrmLogo
@@ -185,31 +185,31 @@ void CreaFinestre()
     // -- 27
     crea(frmRiepilogo);
     // -- 28
-    // crea(frmMenuLavoro);
+    crea(frmMenuLavoro);
     // -- 29
-    // crea(frmLavoro);
+    crea(frmLavoro);
     // -- 30
-    // crea(frmMenuRiepLavoro);
+    crea(frmMenuRiepLavoro);
     // -- 31
-    // crea(frmRiepLavoro);
+    crea(frmRiepLavoro);
     // -- 32
-    // crea(frmImportaMagazzinoDoc);
+    crea(frmImportaMagazzinoDoc);
     // -- 33
-    // crea(frmNumerazioneDoc);
+    crea(frmNumerazioneDoc);
     // -- 34
-    // crea(frmDaRiconsegnare);
+    crea(frmDaRiconsegnare);
     // -- 35
-    // crea(frmTrovaLavoro);
+    crea(frmTrovaLavoro);
     // -- 36
-    // crea(frmExpLavoro);
+    crea(frmExpLavoro);
     // -- 37
-    // crea(frmStampaLav);
+    crea(frmStampaLav);
     // -- 38
-    // crea(frmAnteprimaLav);
+    crea(frmAnteprimaLav);
     // -- 39
-    // crea(frmCrea_PDF_Lav);
+    crea(frmCrea_PDF_Lav);
     // -- 40
-    // crea(frmStampaDet);
+    crea(frmStampaDet);
     // -- 41
     crea(frmPreventiviBrevi);
     // -- 42

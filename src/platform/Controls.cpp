@@ -241,10 +241,11 @@ void TEdit::keyReleaseEvent(QKeyEvent* e)
 void TEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    // Reached from the keyboard or by the program: typing replaces the whole text. A
-    // click places the caret, and coming back to the window keeps what was selected.
-    const Qt::FocusReason r = e->reason();
-    if (r != Qt::MouseFocusReason && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+    // Entered from the keyboard or by the program (an Enter chain, a check sending the
+    // user back, a window's first field): the whole text is selected, so typing
+    // replaces it. A click places the caret; coming back from another window is no
+    // entering and keeps the selection as it was.
+    if (e->reason() != Qt::MouseFocusReason && !entered)
         selectAll();
     fieldFocusIn(this, e);
 }

@@ -7,6 +7,8 @@
 
 #include "registers/Flotta.h"
 #include "quotes/PreventiviBrevi.h"
+#include "worksheets/Lavoro.h"
+#include "worksheet_documents/MenuRiepLavoro.h"
 
 TfrmTrovaClienti* frmTrovaClienti = nullptr;
 
@@ -66,6 +68,10 @@ void TfrmTrovaClienti::Consegna(const SchedaVista& s, qint64 numero)
         ConsegnaFlotta(s);
     else if (t == QLatin1String("preventivi_pb"))
         ConsegnaPreventivi(s);
+    else if (t == QLatin1String("lavoro"))
+        ConsegnaLavoro(s);
+    else if (t == QLatin1String("riepilogo"))
+        ConsegnaRiepilogo(s);
 }
 
 void TfrmTrovaClienti::ConsegnaClienti(const SchedaVista& s, qint64 numero)
@@ -104,4 +110,29 @@ void TfrmTrovaClienti::ConsegnaPreventivi(const SchedaVista& s)
     f->memImmatricolazione->setText(t("Immatricolazione"));
     f->memAlimentazione->setText(t("Alimentazione"));
     f->memTarga->setText(t("Targa"));
+}
+
+void TfrmTrovaClienti::ConsegnaLavoro(const SchedaVista& s)
+{
+    if (!frmLavoro)
+        return;
+    auto campo = [&s](const char* nome) { return s.testo(QString::fromLatin1(nome)); };
+    frmLavoro->txtCliente->setText(Unisci(campo("Cognome"), campo("Nome")));
+    frmLavoro->txtIndirizzoRes->setText(Unisci(campo("IndirizzoRes"), campo("ComuneRes")));
+    frmLavoro->txtRecapito->setText(campo("Recapito"));
+    frmLavoro->txtCodFisc->setText(campo("CodFisc"));
+    frmLavoro->txtVeicolo->setText(campo("Veicolo"));
+    frmLavoro->txtMarca->setText(campo("Marca"));
+    frmLavoro->txtColore->setText(campo("Colore"));
+    frmLavoro->txtImmatricolazione->setText(campo("Immatricolazione"));
+    frmLavoro->txtAlimentazione->setText(campo("Alimentazione"));
+    frmLavoro->txtTarga->setText(campo("Targa"));
+}
+
+void TfrmTrovaClienti::ConsegnaRiepilogo(const SchedaVista& s)
+{
+    if (!frmMenuRiepLavoro)
+        return;
+    frmMenuRiepLavoro->txtCliente->setText(Unisci(s.testo(QStringLiteral("Cognome")), s.testo(QStringLiteral("Nome"))));
+    frmMenuRiepLavoro->txtTarga->setText(s.testo(QStringLiteral("Targa")));
 }

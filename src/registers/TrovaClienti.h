@@ -30,6 +30,8 @@ public:
     static void ConsegnaClienti(const SchedaVista& s, qint64 numero);
     static void ConsegnaFlotta(const SchedaVista& s);
     static void ConsegnaPreventivi(const SchedaVista& s);
+    static void ConsegnaLavoro(const SchedaVista& s);
+    static void ConsegnaRiepilogo(const SchedaVista& s);
 
 protected:
     const Tracciato& Layout() const override;

@@ -162,6 +162,11 @@ TEdit* FinestraElenco::AggiungiCriterio(const QString& didascalia)
     return edit;
 }
 
+QString FinestraElenco::PercorsoArchivio() const
+{
+    return platform::env().programFolder() + FileArchivio();
+}
+
 QString FinestraElenco::tag() const { return Trim(lblMemory->text()); }
 
 QStringList FinestraElenco::righe() const
@@ -274,9 +279,7 @@ void FinestraElenco::lstRecordsDblClick()
         case EsitoCarica::Consegnata:
             break;
         case EsitoCarica::SchedaCambiata:
-            ShowMessage(QStringLiteral("Attenzione: la scheda selezionata è stata modificata o eliminata "
-                                       "dopo la compilazione dell'elenco e non è stata caricata."),
-                        this);
+            ShowMessage(MessaggioSchedaCambiata(), this);
             break;
         case EsitoCarica::ErroreArchivio:
             ShowMessage(MessaggioArchivio(), this);
@@ -308,7 +311,7 @@ bool FinestraElenco::Scorri(const std::function<bool(const SchedaVista&)>& ammes
 {
     const Tracciato& t = Layout();
     Archivio a;
-    if (!a.Apri(platform::env().programFolder() + FileArchivio(), t.dimensione()))
+    if (!a.Apri(PercorsoArchivio(), t.dimensione()))
         return false;
     const bool letti = a.Scorri([&](qint64 n, const char* dati) {
         const SchedaVista s(t, dati);
@@ -320,11 +323,23 @@ bool FinestraElenco::Scorri(const std::function<bool(const SchedaVista&)>& ammes
     return letti && chiuso;
 }
 
+QString MessaggioSchedaCambiata()
+{
+    return QStringLiteral("Attenzione: la scheda selezionata è stata modificata o eliminata "
+                          "dopo la compilazione dell'elenco e non è stata caricata.");
+}
+
 FinestraElenco::EsitoCarica FinestraElenco::Carica(qint64 numero, const QString& riga)
+{
+    return Carica(numero, riga, [this](const SchedaVista& s, qint64 n) { Consegna(s, n); });
+}
+
+FinestraElenco::EsitoCarica FinestraElenco::Carica(
+    qint64 numero, const QString& riga, const std::function<void(const SchedaVista&, qint64)>& usa)
 {
     const Tracciato& t = Layout();
     Archivio a;
-    if (!a.Apri(platform::env().programFolder() + FileArchivio(), t.dimensione()))
+    if (!a.Apri(PercorsoArchivio(), t.dimensione()))
         return EsitoCarica::ErroreArchivio;
     qint64 conta = 0;
     if (!a.Conta(&conta))
@@ -339,7 +354,7 @@ FinestraElenco::EsitoCarica FinestraElenco::Carica(qint64 numero, const QString&
     // A record changed since the list was filled, or outside the list's rule, is not delivered.
     const bool uguale = Trim(Riga(s)) == Trim(riga) && (m_tipo == Tipo::Ricerca || Regola(s));
     if (uguale)
-        Consegna(s, numero);
+        usa(s, numero);
     if (!a.Chiudi())
         return EsitoCarica::ErroreArchivio;
     return uguale ? EsitoCarica::Consegnata : EsitoCarica::SchedaCambiata;

@@ -5,7 +5,8 @@
 // criteria, its line parts, its rule, its print title and its delivery.
 //
 // A derived window: calls AggiungiCriterio() for each criterion (search windows),
-// setTitoloStampa(), setCaption(), and overrides Layout(), FileArchivio(), Riga(),
+// setTitoloStampa(), setCaption(), and overrides Layout(), FileArchivio() (or
+// PercorsoArchivio() for an archive outside the program folder), Riga(),
 // CampiCriteri() or Campi() (search windows), Regola() (flag lists) and Consegna().
 
 #include "platform/Controls.h"
@@ -85,7 +86,11 @@ protected:
     // The record layout of the archive (its size is the record size).
     virtual const Tracciato& Layout() const = 0;
     // The archive's file name in the program folder ("Clienti.pro").
-    virtual QString FileArchivio() const = 0;
+    virtual QString FileArchivio() const { return {}; }
+    // The archive's full path, taken afresh at every reading; by default the file
+    // name in the program folder. Windows over an archive chosen elsewhere (the year
+    // archive of the work sheets) override this.
+    virtual QString PercorsoArchivio() const;
     // The record's list line (RigaElenco of common/Elenco.h).
     virtual QString Riga(const SchedaVista& s) const = 0;
     // Search windows: the names of the record fields the criteria match, one per
@@ -110,6 +115,9 @@ protected:
     // `riga` (trimmed, exact) and its rule holds.
     enum class EsitoCarica { Consegnata, SchedaCambiata, ErroreArchivio };
     virtual EsitoCarica Carica(qint64 numero, const QString& riga);
+    // The same check, handing the record to `usa` instead of Consegna.
+    EsitoCarica Carica(qint64 numero, const QString& riga,
+                       const std::function<void(const SchedaVista&, qint64)>& usa);
 
     void FormShow() override;
     void FormClose() override;
@@ -131,3 +139,7 @@ private:
     QString m_prefissoConta = QStringLiteral("Il presente riepilogo contiene ");
     QString m_ricordato; // the remembered find text
 };
+
+// What a list window says when the record behind the chosen line changed or went
+// away since the list was filled.
+QString MessaggioSchedaCambiata();

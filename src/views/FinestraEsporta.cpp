@@ -112,6 +112,11 @@ QString FinestraEsporta::PercorsoFile() const
     return platform::env().programFolder() + m_fileXls;
 }
 
+QString FinestraEsporta::PercorsoArchivio() const
+{
+    return platform::env().programFolder() + FileArchivio();
+}
+
 void FinestraEsporta::FormShow()
 {
     // A grid that stopped part way must not pass for the whole archive.
@@ -125,7 +130,7 @@ bool FinestraEsporta::RiempiGriglia()
     m_completa = false;
     const Tracciato& t = Layout();
     Archivio a;
-    if (!a.Apri(platform::env().programFolder() + FileArchivio(), t.dimensione()))
+    if (!a.Apri(PercorsoArchivio(), t.dimensione()))
         return false;
     qint64 n = 0;
     if (!a.Conta(&n)) {

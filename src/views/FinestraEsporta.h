@@ -4,7 +4,8 @@
 // the program folder, with its two questions and the opening of the written file.
 //
 // A derived window calls setCaption() and ImpostaEsportazione() in its constructor and
-// overrides Layout(), FileArchivio() and Celle().
+// overrides Layout(), FileArchivio() (or PercorsoArchivio() for an archive outside the
+// program folder) and Celle().
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -61,7 +62,10 @@ protected:
 
     virtual const Tracciato& Layout() const = 0;
     // The archive's file name in the program folder.
-    virtual QString FileArchivio() const = 0;
+    virtual QString FileArchivio() const { return {}; }
+    // The archive's full path, taken afresh at every filling; by default the file name
+    // in the program folder (the year archive of the work sheets overrides it).
+    virtual QString PercorsoArchivio() const;
     // One text per column, in column order (fields trimmed, joins with their fixed texts).
     virtual QStringList Celle(const SchedaVista& s) const = 0;
 

@@ -4,8 +4,7 @@
 
 #include "common/Text.h"
 #include "platform/Environment.h"
-#include "platform/Messages.h"
-#include "shell/OpenURL.h"
+#include "views/FinestraDocumento.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -149,16 +148,9 @@ void Anteprima(QWidget* owner, const QString& titolo, const RigheScheda& righe)
 
 bool PDF(QWidget* owner, const QString& titolo, const RigheScheda& righe, const QString& fileName)
 {
-    const QString path = platform::env().programFolder() + fileName;
-    report::PdfSettings s = ImpostazioniPdf();
-    s.created = platform::env().now();
-    if (!report::exportPdf(prepara(titolo, righe), s, path, owner))
-        return false;
-    if (Domanda(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
-                               "Si vuole aprire il file?"),
-                owner))
-        TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
-    return true;
+    return ScriviPdfEOffri(owner, prepara(titolo, righe), ImpostazioniPdf(),
+                           platform::env().programFolder() + fileName)
+        != EsitoPdf::NonScritto;
 }
 
 } // namespace SchedaRegistro

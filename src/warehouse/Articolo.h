@@ -2,6 +2,7 @@
 // The article archive "Magazzino.pro" as the warehouse windows and the part pickers
 // use it: its path, the list lines, the under-stock rule and the stock rewrite.
 
+#include "common/ScaricoGiacenza.h"
 #include "common/Schede.h"
 
 #include <QString>
@@ -25,18 +26,5 @@ bool InEsaurimento(const SchedaVista& s, bool* leggibile = nullptr);
 // other byte of the record is written back as it was read, and no other record is
 // touched. `conferma` (when given) sees the record as read and may refuse it, for
 // instance when it is no longer the article the user chose.
-struct ScaricoGiacenza {
-    enum class Esito {
-        Fatto,
-        OltreGiacenza,     // the quantity exceeds the stock: nothing written
-        QuantitaNonValida, // negative or not finite: nothing written
-        GiacenzaNonValida, // the stored stock is not a number: nothing written
-        SchedaCambiata,    // refused by `conferma`: nothing written
-        ErroreArchivio,    // the file could not be used (or n is not a record)
-    };
-    Esito esito = Esito::ErroreArchivio;
-    QString giacenza; // the new stock as stored
-    QString valore;   // the new value as stored
-};
 ScaricoGiacenza ScaricaGiacenza(const QString& percorso, qint64 n, double quantita,
                                 const std::function<bool(const SchedaVista&)>& conferma = {});

@@ -12,6 +12,8 @@
 #include "shell/CambiaPassword.h"
 #include "shell/Crypt.h"
 #include "shell/Password.h"
+#include "worksheet_documents/NumerazioneDoc.h"
+#include "worksheets/Lavoro.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +73,21 @@ protected:
                      tst::click(d->btnAnnulla);
                  });
                  tst::click(frmClienti->cmdFile);
+             }},
+            {"inizio numerazione schede", QStringLiteral("Vudavuzi_Dozevozuvur.ini"),
+             "[Officina]\r\nNote=" + QByteArray(120, 'n') + "\r\n[Numerazione Schede Lavoro]\r\nInizio=10\r\n",
+             QStringLiteral("Attenzione: non è stato possibile scrivere il file di impostazioni"),
+             [this] {
+                 frmLavoro->lblFile->setText(path(QStringLiteral("2024.lav")));
+                 frmLavoro->Show();
+                 env.drive([](TForm* f) {
+                     auto* d = qobject_cast<TfrmNumerazioneDoc*>(f);
+                     d->txtInizio->setText(QStringLiteral("250"));
+                     tst::click(d->btnApplica);
+                     EXPECT_TRUE(d->isVisible());
+                     tst::click(d->btnAnnulla);
+                 });
+                 tst::click(frmLavoro->cmdNumerazione);
              }},
             {"stampa su file", QStringLiteral("stampa-1.pdf"), QByteArray(),
              QStringLiteral("Attenzione: la stampa del documento"),

@@ -333,3 +333,30 @@ TEST(ControlsComboTest, ComboEditIsBuiltWithoutQtWarningsAndTakesTypedText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, AFieldReachedByKeysOrByTheProgramSelectsItsText)
+{
+    Fixture f;
+    f.a->setText(QStringLiteral("vecchio"));
+    f.b->setText(QStringLiteral("testo"));
+    f.a->onKeyDown = [&](int& key, QChar&) {
+        if (key == vk::Return)
+            f.b->setFocus();
+    };
+    tst::focus(f.a);
+    EXPECT_EQ(f.a->selectedText(), QStringLiteral("vecchio"));
+    tst::key(f.a, Qt::Key_Return); // an Enter chain moves by program
+    EXPECT_EQ(f.b->selectedText(), QStringLiteral("testo"));
+    tst::type(f.b, QStringLiteral("nuovo"));
+    EXPECT_EQ(f.b->text(), QStringLiteral("nuovo"));
+    tst::key(f.b, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(f.a->selectedText(), QStringLiteral("vecchio"));
+    // A click puts the caret where it lands.
+    QTest::mouseClick(f.b, Qt::LeftButton, Qt::NoModifier, QPoint(4, 12));
+    EXPECT_EQ(QApplication::focusWidget(), f.b);
+    EXPECT_TRUE(f.b->selectedText().isEmpty());
+}
+
+} // namespace

@@ -122,9 +122,9 @@ TEST_F(FlottaEditorTest, FiltersAndUpperCasing)
     // Free fields take anything, the combo edits included.
     tst::type(f()->txtVeicolo, QStringLiteral("Quad <4x4>"));
     EXPECT_EQ(f()->txtVeicolo->text(), QStringLiteral("Quad <4x4>"));
-    // MaxLength limits typing only (the caret put after the full text first).
-    tst::focus(f()->txtCodFisc);
-    f()->txtCodFisc->end(false);
+    // MaxLength limits typing only (at the end of the text: reached by the program the
+    // field selects its text, and typing would replace it).
+    tst::key(f()->txtCodFisc, Qt::Key_End);
     tst::type(f()->txtCodFisc, QStringLiteral("XYZ"));
     EXPECT_EQ(f()->txtCodFisc->text().size(), 16);
     tst::shot(f()->panContainer, "flotta_filtri");

@@ -1,0 +1,12 @@
+#include "worksheet_documents/StampaLav.h"
+
+#include "worksheet_documents/ModelloLavoro.h"
+
+TfrmStampaLav* frmStampaLav = nullptr;
+
+TfrmStampaLav::TfrmStampaLav(QWidget* owner)
+    : FinestraDocumento(Azione::Stampa, owner)
+{
+}
+
+report::Report TfrmStampaLav::Documento() { return SchedaCompilata(logo()); }
