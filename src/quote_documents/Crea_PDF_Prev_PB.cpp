@@ -1,9 +1,7 @@
 #include "quote_documents/Crea_PDF_Prev_PB.h"
 
 #include "platform/Environment.h"
-#include "platform/Messages.h"
-#include "report/Output.h"
-#include "shell/OpenURL.h"
+#include "views/FinestraDocumento.h"
 
 TfrmCrea_PDF_Prev_PB* frmCrea_PDF_Prev_PB = nullptr;
 
@@ -33,15 +31,7 @@ void TfrmCrea_PDF_Prev_PB::btnStampaClick()
     report::PreparedReport documento;
     if (!Prepara(&documento))
         return;
-    report::PdfSettings impostazioni = DocumentoPreventivo::ImpostazioniPdf();
-    impostazioni.created = platform::env().now();
-    if (!report::exportPdf(documento, impostazioni, percorso, this))
-        return;
-    if (!Domanda(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
-                                "Si vuole aprire il file?"),
-                 this))
-        return;
-    // Quoted, so a program folder with blanks in its path stays one path.
-    TMisc::Open(QLatin1Char('"') + percorso + QLatin1Char('"'));
-    Close();
+    if (ScriviPdfEOffri(this, documento, DocumentoPreventivo::ImpostazioniPdf(), percorso)
+        == EsitoPdf::Aperto)
+        Close();
 }
