@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "platform/Stile.h"
 #include "quotes/PreventiviBrevi.h"
 #include "registers/Clienti.h"
 #include "registers/Flotta.h"
@@ -28,7 +29,7 @@ TfrmAvvio::TfrmAvvio(QWidget* owner)
     shpSfondo = at(new TPanel(panContainer), 0, 0, 995, 692);
     shpSfondo->setColor(Qt::white);
     shpSfondo->setFrameShape(QFrame::Box);
-    shpSfondo->setStyleSheet(QStringLiteral("QFrame { background: white; border: 1px solid #9bb7d4; border-radius: 14px; }"));
+    stile::ruolo(shpSfondo, stile::Scheda);
 
     icoTitolo = at(new TImage(panContainer), 197, 14, 600, 80);
     icoTitolo->setPicture(QStringLiteral(":/img/titolo.svg"));

@@ -1,6 +1,7 @@
 #include "app/Manuale.h"
 
 #include "common/FileSicuro.h"
+#include "quote_documents/ExpPreventivi_PB.h"
 #include "quotes/PreventiviBrevi.h"
 #include "registers/Clienti.h"
 #include "registers/ExpClienti.h"
@@ -10,6 +11,8 @@
 #include "warehouse/ExpMagazzino.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/MenuRiepilogo.h"
+#include "worksheet_documents/ExpLavoro.h"
+#include "worksheet_documents/RiepLavoro.h"
 #include "worksheets/Lavoro.h"
 
 #include <QPainter>
@@ -313,9 +316,12 @@ std::vector<CapitoloManuale> CapitoliManuale()
     c.push_back({senzaPuntoFinale(TfrmMagazzino::titoloGuida()), {{QString(), TfrmMagazzino::paragrafiGuida()}}});
     c.push_back(daEsportazione<TfrmExpMagazzino>());
     c.push_back({QStringLiteral("Visualizzazione inventario merce"), {{QString(), GuidaInventario()}}});
+    c.push_back({QStringLiteral("Emissione Schede di Lavoro"), {{QString(), GuidaSchedeLavoro()}}});
+    c.push_back(daEsportazione<TfrmExpLavoro>());
+    c.push_back({senzaPuntoFinale(TfrmRiepLavoro::titoloGuida()), {{QString(), TfrmRiepLavoro::paragrafiGuida()}}});
     c.push_back({senzaPuntoFinale(TfrmPreventiviBrevi::titoloGuida()),
                  {{QString(), TfrmPreventiviBrevi::paragrafiGuida()}}});
-    c.push_back({QStringLiteral("Emissione Schede di Lavoro"), {{QString(), GuidaSchedeLavoro()}}});
+    c.push_back(daEsportazione<TfrmExpPreventivi_PB>());
     return c;
 }
 

@@ -88,17 +88,17 @@
 // -- 42 TfrmLogo
 #include "quote_documents/Logo.h"
 // -- 43 TfrmImportaMagazzino_PB
-// #include "quote_documents/ImportaMagazzino_PB.h"
+#include "quote_documents/ImportaMagazzino_PB.h"
 // -- 44 TfrmNumerazione_PB
 #include "quote_documents/Numerazione_PB.h"
 // -- 45 TfrmDatiVeicolo_PB
 #include "quote_documents/DatiVeicolo_PB.h"
 // -- 46 TfrmTrovaPreventivi_PB
-// #include "quote_documents/TrovaPreventivi_PB.h"
+#include "quote_documents/TrovaPreventivi_PB.h"
 // -- 47 TfrmSospesi_PB
-// #include "quote_documents/Sospesi_PB.h"
+#include "quote_documents/Sospesi_PB.h"
 // -- 48 TfrmExpPreventivi_PB
-// #include "quote_documents/ExpPreventivi_PB.h"
+#include "quote_documents/ExpPreventivi_PB.h"
 // -- 49 TfrmAnteprimaPrev_PB
 #include "quote_documents/AnteprimaPrev_PB.h"
 // -- 50 TfrmStampaPrev_PB
@@ -215,17 +215,17 @@ void CreaFinestre()
     // -- 42
     crea(frmLogo);
     // -- 43
-    // crea(frmImportaMagazzino_PB);
+    crea(frmImportaMagazzino_PB);
     // -- 44
     crea(frmNumerazione_PB);
     // -- 45
     crea(frmDatiVeicolo_PB);
     // -- 46
-    // crea(frmTrovaPreventivi_PB);
+    crea(frmTrovaPreventivi_PB);
     // -- 47
-    // crea(frmSospesi_PB);
+    crea(frmSospesi_PB);
     // -- 48
-    // crea(frmExpPreventivi_PB);
+    crea(frmExpPreventivi_PB);
     // -- 49
     crea(frmAnteprimaPrev_PB);
     // -- 50

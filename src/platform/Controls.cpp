@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -155,7 +158,7 @@ void fieldFocusOut(Field* f, QFocusEvent* e)
         f->onExit();
 }
 
-// Buttons and check boxes: the handler may swallow a key, and Enter never presses them.
+// Check boxes: the handler may swallow a key, and Enter never toggles them.
 bool pressableKeyTaken(const KeyHandler& handler, QKeyEvent* e)
 {
     if (dispatchKeyDown(handler, e, nullptr) || virtualKeyOf(e) == vk::Return) {
@@ -169,6 +172,34 @@ void showHintOf(QWidget* w, const QString& hint)
 {
     if (TForm* f = formOf(w))
         f->showHint(hint);
+}
+
+// Focus that comes from the keyboard or from the program selects the whole text, so
+// typing replaces it; a click places the caret where the user clicked.
+bool selectsAllOn(const QFocusEvent* e) { return e->reason() != Qt::MouseFocusReason; }
+
+// Text committed by an input method (dead keys, compose) passes the field's key handler
+// one character at a time, as typed keys do, and stops at the room left.
+QString filteredCommit(const KeyHandler& handler, const QString& commit, int room)
+{
+    QString out;
+    for (QChar c : commit) {
+        if (room >= 0 && out.size() >= room)
+            break;
+        if (handler) {
+            const QChar up = c.toUpper();
+            int key = (c.isDigit() && c.unicode() < 0x80) ? c.unicode()
+                      : (up.unicode() >= 'A' && up.unicode() <= 'Z') ? up.unicode()
+                                                                     : 0;
+            QChar ch = c;
+            handler(key, ch);
+            if (ch.unicode() == 0)
+                continue;
+            c = ch;
+        }
+        out += c;
+    }
+    return out;
 }
 
 void runKeyUp(const KeyHandler& h, QKeyEvent* e)
@@ -248,6 +279,27 @@ void TEdit::focusInEvent(QFocusEvent* e)
     if (e->reason() != Qt::MouseFocusReason && !entered)
         selectAll();
     fieldFocusIn(this, e);
+    if (selectsAllOn(e) && hasFocus())
+        selectAll();
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (e->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    const int room = MaxLength > 0
+        ? std::max(0, MaxLength - int(text().size() - selectedText().size()))
+        : -1;
+    const QString kept = filteredCommit(onKeyDown, e->commitString(), room);
+    if (kept == e->commitString()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent filtered(e->preeditString(), e->attributes());
+    filtered.setCommitString(kept, e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 void TEdit::focusOutEvent(QFocusEvent* e)
@@ -307,6 +359,30 @@ void TMemo::focusInEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusInEvent(e);
     fieldFocusIn(this, e);
+    if (selectsAllOn(e) && hasFocus())
+        selectAll();
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (e->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    const int room = MaxLength > 0
+        ? std::max(0, MaxLength - int(toPlainText().size() - textCursor().selectedText().size()))
+        : -1;
+    const QString before = toPlainText();
+    const QString kept = filteredCommit(onKeyDown, e->commitString(), room);
+    if (kept == e->commitString()) {
+        QPlainTextEdit::inputMethodEvent(e);
+    } else {
+        QInputMethodEvent filtered(e->preeditString(), e->attributes());
+        filtered.setCommitString(kept, e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&filtered);
+    }
+    if (onTyping && toPlainText() != before)
+        onTyping();
 }
 
 void TMemo::focusOutEvent(QFocusEvent* e)
@@ -453,8 +529,18 @@ bool TButton::event(QEvent* e)
 
 void TButton::keyPressEvent(QKeyEvent* e)
 {
-    if (!pressableKeyTaken(onKeyDown, e))
-        QPushButton::keyPressEvent(e);
+    if (dispatchKeyDown(onKeyDown, e, nullptr)) {
+        e->accept();
+        return;
+    }
+    // A focused button answers Enter as it answers Space: no button is ever a default
+    // one, so Enter presses only the button the user has moved to.
+    if (virtualKeyOf(e) == vk::Return && !e->isAutoRepeat()) {
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 void TButton::mouseMoveEvent(QMouseEvent* e)
@@ -630,7 +716,17 @@ TRectangle::TRectangle(QWidget* parent)
 void TRectangle::frame(QWidget* field)
 {
     setParent(field->parentWidget());
-    setGeometry(field->geometry().adjusted(-4, -4, 4, 4));
+    // The frame stops short of a caption just above its field.
+    const QRect g = field->geometry();
+    int top = 4;
+    for (QObject* o : field->parentWidget()->children()) {
+        auto* l = qobject_cast<QLabel*>(o);
+        if (!l || l->isHidden() || l->geometry().bottom() >= g.top()
+            || l->geometry().right() < g.left() - 4 || l->geometry().left() > g.right() + 4)
+            continue;
+        top = std::min(top, std::max(0, g.top() - l->geometry().bottom() - 2));
+    }
+    setGeometry(g.adjusted(-4, -top, 4, 4));
     stackUnder(field);
     if (auto* edit = qobject_cast<TEdit*>(field))
         edit->focusFrame = this;
@@ -758,6 +854,29 @@ void TListBox::addLines(std::vector<std::pair<QString, qint64>> lines)
     }
 }
 
+void TListBox::adattaCarattere(int larghezza, int minimo, int massimo)
+{
+    int caratteri = 1;
+    for (int i = 0; i < QListWidget::count(); ++i) {
+        const QString t = item(i)->text();
+        int n = int(t.size());
+        while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+            --n;
+        caratteri = std::max(caratteri, n);
+    }
+    const int spazio = larghezza - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() - 8;
+    QFont f = font();
+    int px = massimo;
+    for (; px > minimo; --px) {
+        f.setPixelSize(px);
+        if (QFontMetricsF(f).horizontalAdvance(QString(caratteri, QLatin1Char('0'))) <= spazio)
+            break;
+    }
+    f.setPixelSize(px);
+    if (f != font())
+        setFont(f);
+}
+
 QString TListBox::line(int index) const
 {
     auto* it = item(index);
@@ -783,6 +902,13 @@ void TListBox::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    // Enter on the selected line does what a double click on it does.
+    if (virtualKeyOf(e) == vk::Return) {
+        e->accept();
+        if (onDblClick && currentItem() && currentItem()->isSelected())
+            onDblClick();
+        return;
+    }
     QListWidget::keyPressEvent(e);
 }
 
@@ -801,6 +927,8 @@ TStringGrid::TStringGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setVisible(false);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 void TStringGrid::setCell(int col, int row, const QString& text)
@@ -818,10 +946,32 @@ void TStringGrid::setCell(int col, int row, const QString& text)
     }
 }
 
+void TStringGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    if (TForm* f = formOf(this))
+        f->showHint(QString());
+    QTableWidget::mouseMoveEvent(e);
+}
+
 QString TStringGrid::cell(int col, int row) const
 {
     auto* it = item(row, col);
     return it ? it->text() : QString();
+}
+
+void ordineTab(const std::vector<QWidget*>& ordine)
+{
+    auto fermata = [](QWidget* w) -> QWidget* {
+        if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w)
+            return combo;
+        return w;
+    };
+    QWidget* prima = nullptr;
+    for (QWidget* w : ordine) {
+        if (prima)
+            QWidget::setTabOrder(prima, fermata(w));
+        prima = fermata(w);
+    }
 }
 
 void MaiuscoloRifilato(QLineEdit* e)

@@ -4,7 +4,11 @@
 // - key down reaches the handler with a Windows-style key code and the typed
 //   character (0 for none); zeroing both swallows the key;
 // - Tab and Shift+Tab move the focus before any handler sees them;
-// - Enter never presses a button and never moves the focus by itself;
+// - Enter never moves the focus by itself; no button is a default one, and a button
+//   answers Enter (and Space) only when it holds the focus;
+// - focus that comes from the keyboard or the program selects a field's whole text (a
+//   click places the caret); text from an input method passes the key handler and
+//   MaxLength as typed keys do;
 // - MaxLength limits typing only (text set by the program is never cut);
 // - onTyping fires after a change typed by the user, onChange after every change;
 // - a focus frame bound to a field is shown on enter and hidden on exit, before the
@@ -26,6 +30,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QInputMethodEvent;
 
 // Windows virtual-key codes the handlers compare with.
 namespace vk {
@@ -86,6 +91,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 };
 
 class TMemo : public QPlainTextEdit, public FieldEvents {
@@ -102,6 +108,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 };
 
 // A free-text edit with a drop-down list of proposals. Clearing the list selection
@@ -262,7 +269,11 @@ public:
     int itemIndex() const { return currentRow(); }
     void setItemIndex(int index) { setCurrentRow(index); }
     void clearLines() { clear(); }
-    Handler onDblClick;
+    // Sizes the (monospaced) font so the longest line fits `larghezza` pixels, the list's
+    // width as designed, never above `massimo` nor below `minimo` pixels. Called after
+    // filling; a list made wider than designed shows more.
+    void adattaCarattere(int larghezza, int minimo = 10, int massimo = 16);
+    Handler onDblClick; // also run by Enter on the selected line
     Handler onClick;
     KeyHandler onKeyDown;
 
@@ -283,7 +294,14 @@ public:
     void setCell(int col, int row, const QString& text);
     QString cell(int col, int row) const;
     void setSize(int cols, int rows) { setColumnCount(cols); setRowCount(rows); }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override; // clears the status hint
 };
+
+// Sets the Tab order of a window's controls; a combo box's inner edit stands for its box
+// (the box is what takes the focus).
+void ordineTab(const std::vector<QWidget*>& ordine);
 
 // The upper-casing rule of the fields: text turned to capitals (a-z only) and trimmed,
 // written back only when it changes, with the caret kept where the user is typing.

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QWindow>
 
 namespace platform {
 
@@ -82,6 +83,14 @@ void DesktopEnvironment::runModal(TForm* form)
     QEventLoop loop;
     auto connection = QObject::connect(form, &TForm::closed, &loop, &QEventLoop::quit);
     form->setWindowModality(Qt::ApplicationModal);
+    // Kept above the window it was opened from, as that window's dialog.
+    QWidget* opener = form->parentWidget() ? form->parentWidget()->window() : QApplication::activeWindow();
+    if (opener && opener != form) {
+        form->winId();
+        opener->winId();
+        if (form->windowHandle() && opener->windowHandle())
+            form->windowHandle()->setTransientParent(opener->windowHandle());
+    }
     form->show();
     form->raise();
     form->activateWindow();
@@ -90,7 +99,7 @@ void DesktopEnvironment::runModal(TForm* form)
     QObject::disconnect(connection);
 }
 
-void DesktopEnvironment::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool DesktopEnvironment::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent)
 {

@@ -29,7 +29,8 @@ public:
     // Shows the form modally and returns when it has closed.
     virtual void runModal(TForm* form) = 0;
     // Hands a file or link to the desktop's associated program. No shell involved.
-    virtual void openUrl(const QUrl& url) = 0;
+    // False when nothing could open it (no opener installed, no associated program).
+    virtual bool openUrl(const QUrl& url) = 0;
     // Lets the user choose and set up a printer; false when cancelled.
     virtual bool printDialog(QPrinter* printer, QWidget* parent) = 0;
     virtual QDateTime now() = 0;
@@ -49,7 +50,7 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     void runModal(TForm* form) override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
     QDateTime now() override;
     QString programFolder() override;

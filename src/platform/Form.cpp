@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Environment.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,7 +13,9 @@
 
 TForm::TForm(QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
+    , m_dialog(owner != nullptr)
 {
+    updateWindowFlags();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -20,6 +23,8 @@ TForm::TForm(QWidget* owner)
 
 void TForm::ShowModal()
 {
+    m_dialog = true;
+    updateWindowFlags();
     m_modalRunning = true;
     platform::env().runModal(this);
     m_modalRunning = false;
@@ -42,11 +47,21 @@ void TForm::Close()
 void TForm::setBorderIcons(bool on)
 {
     m_borderIcons = on;
-    constexpr Qt::WindowFlags buttons = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-    Qt::WindowFlags flags = windowFlags() & ~buttons;
-    if (!on)
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    updateWindowFlags();
+}
+
+void TForm::updateWindowFlags()
+{
+    Qt::WindowFlags flags;
+    if (m_dialog) {
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (m_borderIcons)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags = Qt::Window;
+        if (!m_borderIcons)
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    }
     if (flags == windowFlags())
         return;
     const bool visible = isVisible();
@@ -97,6 +112,40 @@ void TForm::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return;
     FormShow();
+}
+
+void TForm::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (e->spontaneous())
+        return;
+    // A window closed from inside a field has left it: its frame goes out, and the field
+    // is entered afresh when the window comes back.
+    auto leave = [this](auto* f) {
+        if (f->window() != this)
+            return;
+        f->entered = false;
+        if constexpr (requires { f->focusFrame; }) {
+            if (f->focusFrame)
+                f->focusFrame->hide();
+        }
+    };
+    for (TEdit* f : findChildren<TEdit*>())
+        leave(f);
+    for (TMemo* f : findChildren<TMemo*>())
+        leave(f);
+    for (TCheckBox* f : findChildren<TCheckBox*>())
+        leave(f);
+}
+
+void TForm::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // A dialog is never minimised on its own (with a modal dialog hidden the program
+    // would look gone).
+    if (e->type() == QEvent::WindowStateChange && m_dialog && (windowState() & Qt::WindowMinimized))
+        QMetaObject::invokeMethod(this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+                                  Qt::QueuedConnection);
 }
 
 void TForm::closeEvent(QCloseEvent* e)

@@ -27,7 +27,11 @@ public:
     // A window without border icons is closed only by its own buttons: its title bar
     // offers no close, minimise or maximise button, and the window system's close
     // request and Esc are refused.
+    // Dialogs (forms with an owner, and every form shown modally) never offer minimise
+    // or maximise, stay above the window that opened them and cannot be minimised on
+    // their own; their close button follows borderIcons.
     void setBorderIcons(bool on);
+    bool isDialog() const { return m_dialog; }
     bool borderIcons() const { return m_borderIcons; }
 
     // Client size fixed (no resizing by the user).
@@ -54,12 +58,17 @@ protected:
     virtual void FormClose() {}
 
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    void updateWindowFlags();
+
+    bool m_dialog = false;
     bool m_borderIcons = true;
     bool m_closingByProgram = false;
     bool m_modalRunning = false;

@@ -15,6 +15,10 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "quote_documents/ExpPreventivi_PB.h"
+#include "quote_documents/ImportaMagazzino_PB.h"
+#include "quote_documents/Sospesi_PB.h"
+#include "quote_documents/TrovaPreventivi_PB.h"
 #include "registers/TrovaClienti.h"
 #include "shell/CodFisc.h"
 #include "shell/Guida.h"
@@ -1230,10 +1234,10 @@ void TfrmPreventiviBrevi::cmdEsciClick() { Close(); }
 // modally and freed (ApriSatellite).
 
 // TfrmTrovaPreventivi_PB, tag "preventivi_pb".
-void TfrmPreventiviBrevi::cmdTrovaClick() {}
+void TfrmPreventiviBrevi::cmdTrovaClick() { ApriSatellite<TfrmTrovaPreventivi_PB>(this, QStringLiteral("preventivi_pb")); }
 
 // TfrmSospesi_PB, no tag.
-void TfrmPreventiviBrevi::cmdSospeseClick() {}
+void TfrmPreventiviBrevi::cmdSospeseClick() { ApriSatellite<TfrmSospesi_PB>(this); }
 
 // TfrmAnteprimaPrev_PB, no tag.
 void TfrmPreventiviBrevi::cmdAnteprimaClick() { ApriSatellite<TfrmAnteprimaPrev_PB>(this); }
@@ -1255,7 +1259,7 @@ void TfrmPreventiviBrevi::cmdNumerazioneClick()
 }
 
 // TfrmExpPreventivi_PB, no tag.
-void TfrmPreventiviBrevi::cmdEsportaClick() {}
+void TfrmPreventiviBrevi::cmdEsportaClick() { ApriSatellite<TfrmExpPreventivi_PB>(this); }
 
 // TfrmDatiVeicolo_PB, tag "preventivi_pb", its six edits from the trimmed mem* labels.
 void TfrmPreventiviBrevi::cmdDatiComputerClick()
@@ -1277,4 +1281,13 @@ void TfrmPreventiviBrevi::btnLogoClick() { ApriSatellite<TfrmLogo>(this); }
 
 // TfrmImportaMagazzino_PB, tag "pre_art_NN", txtQuant from the row's trimmed quantity
 // when not empty.
-void TfrmPreventiviBrevi::impMagClick(int n) { (void)n; }
+void TfrmPreventiviBrevi::impMagClick(int n)
+{
+    auto* d = new TfrmImportaMagazzino_PB(this);
+    d->lblMemory->setText(QStringLiteral("pre_art_%1").arg(n, 2, 10, QLatin1Char('0')));
+    const QString quantita = Trim(Voce(n).txtQuant->text());
+    if (!quantita.isEmpty())
+        d->txtQuant->setText(quantita);
+    d->ShowModal();
+    delete d;
+}

@@ -7,6 +7,7 @@
 #include "platform/Environment.h"
 #include "platform/Form.h"
 #include "platform/Messages.h"
+#include "platform/Stile.h"
 #include "registers/ExpClienti.h"
 #include "registers/Ricontatta.h"
 #include "registers/TrovaClienti.h"
@@ -106,22 +107,14 @@ void TfrmClienti::costruisci()
 
     panContenuto = new TPanel(this);
     panContenuto->resize(kContenutoW, kContenutoH);
-    panContenuto->setStyleSheet(QStringLiteral(
-        "TPanel#panContenuto { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-        "stop:0 #6f9bd8, stop:1 #ffffff); border: 1px solid #3a5f99; }"));
-    panContenuto->setObjectName(QStringLiteral("panContenuto"));
+    stile::ruolo(panContenuto, stile::Contenitore);
 
-    const QFont fDidascalia = designFont(QStringLiteral("Verdana"), 8, true);
     const QFont fCampo = designFont(QStringLiteral("Verdana"), 10);
 
     auto sezione = [&](const QString& titolo, const QString& figura, int y, int h) {
         auto* g = new TGroupBox(titolo, panContenuto);
         g->setGeometry(10, y, 790, h);
-        g->setFont(designFont(QStringLiteral("Verdana"), 9, true));
-        g->setStyleSheet(QStringLiteral(
-            "QGroupBox { background: #e4e6ea; border: 1px solid #a9b0bb; border-radius: 6px; "
-            "margin-top: 9px; } QGroupBox::title { subcontrol-origin: margin; left: 10px; "
-            "padding: 0 4px; color: #1e3c78; }"));
+        stile::ruolo(g, stile::Sezione);
         auto* img = new TImage(g);
         img->setCursor(Qt::ArrowCursor);
         img->setGeometry(10, 22, 48, 48);
@@ -130,7 +123,7 @@ void TfrmClienti::costruisci()
     };
     auto campo = [&](QWidget* parent, const QString& didascalia, int x, int y, int w) {
         auto* l = new TLabel(didascalia, parent);
-        l->setFont(fDidascalia);
+        stile::ruolo(l, stile::Didascalia);
         l->setGeometry(x, y, w + 40, 16);
         auto* e = new TEdit(parent);
         e->setFont(fCampo);
@@ -141,7 +134,7 @@ void TfrmClienti::costruisci()
     };
     auto combo = [&](QWidget* parent, const QString& didascalia, int x, int y, int w) {
         auto* l = new TLabel(didascalia, parent);
-        l->setFont(fDidascalia);
+        stile::ruolo(l, stile::Didascalia);
         l->setGeometry(x, y, w, 16);
         auto* c = new TComboEdit(parent);
         c->setFont(fCampo);
@@ -235,7 +228,6 @@ void TfrmClienti::costruisci()
         const int x0 = 70;
         txtQuestioni = campo(g, QStringLiteral("Questioni in sospeso:"), x0, 18, 530);
         chkRicontatta = new TCheckBox(QStringLiteral("Da ricontattare"), g);
-        chkRicontatta->setFont(designFont(QStringLiteral("Verdana"), 9, true));
         chkRicontatta->setGeometry(x0 + 545, 37, 165, 24);
         chkRicontatta->hint = QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.");
         txtNote = campo(g, QStringLiteral("Note:"), x0, 62, 530);
@@ -245,31 +237,31 @@ void TfrmClienti::costruisci()
     // The button column.
     auto* colonna = new TPanel(panContenuto);
     colonna->setGeometry(812, 6, 175, 612);
-    colonna->setColor(Qt::white);
+    stile::ruolo(colonna, stile::Colonna);
     struct Pulsante {
         TImage** p;
         const char* figura;
         const char* hint;
     };
     const Pulsante pulsanti[] = {
-        {&cmdNuovo, "clienti_nuovo.svg", "Prepara la schermata per la registrazione di una nuova scheda."},
-        {&cmdDuplica, "clienti_duplica.svg", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
-        {&cmdFile, "clienti_allega.svg", "Allega file alla scheda corrente."},
-        {&cmdSalva, "clienti_salva.svg", "Salva la scheda corrente in archivio."},
-        {&cmdTrova, "clienti_trova.svg", "Trova una scheda in archivio."},
-        {&cmdAnteprima, "clienti_anteprima.svg", "Visualizza l'anteprima di stampa."},
-        {&cmdStampa, "clienti_stampa.svg", "Stampa la scheda corrente."},
-        {&cmdPDF, "clienti_pdf.svg", "Esporta la scheda in formato PDF."},
-        {&cmdRicontatta, "clienti_ricontatta.svg", "Visualizza l'elenco dei clienti da ricontattare."},
-        {&cmdEsporta, "clienti_esporta.svg", "Esporta le schede in archivio in un file di Microsoft Excel."},
-        {&cmdGuida, "clienti_guida.svg", "Visualizza la pagina della guida sensibile al contesto."},
-        {&cmdEsci, "clienti_esci.svg", "Esci da questa schermata di lavoro."},
+        {&cmdNuovo, "nuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+        {&cmdDuplica, "duplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+        {&cmdFile, "allega", "Allega file alla scheda corrente."},
+        {&cmdSalva, "salva", "Salva la scheda corrente in archivio."},
+        {&cmdTrova, "trova", "Trova una scheda in archivio."},
+        {&cmdAnteprima, "anteprima", "Visualizza l'anteprima di stampa."},
+        {&cmdStampa, "stampa", "Stampa la scheda corrente."},
+        {&cmdPDF, "pdf", "Esporta la scheda in formato PDF."},
+        {&cmdRicontatta, "ricontatta", "Visualizza l'elenco dei clienti da ricontattare."},
+        {&cmdEsporta, "esporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {&cmdGuida, "guida", "Visualizza la pagina della guida sensibile al contesto."},
+        {&cmdEsci, "esci", "Esci da questa schermata di lavoro."},
     };
     int y = 6;
     for (const Pulsante& b : pulsanti) {
         auto* i = new TImage(colonna);
         i->setGeometry(8, y, 159, 44);
-        i->setPicture(QStringLiteral(":/img/") + QString::fromLatin1(b.figura));
+        stile::pulsanteBarra(i, b.figura);
         i->hint = QString::fromUtf8(b.hint);
         *b.p = i;
         y += 50;
@@ -278,38 +270,31 @@ void TfrmClienti::costruisci()
     // Navigation strip.
     auto* strip = new TPanel(panContenuto);
     strip->setGeometry(812, 628, 175, 56);
-    strip->setColor(QColor(0xE4, 0xE6, 0xEA));
+    stile::ruolo(strip, stile::Colonna);
     const Pulsante frecce[] = {
-        {&cmdPrimo, "clienti_primo.svg", "Visualizza la prima scheda in archivio."},
-        {&cmdIndietro, "clienti_indietro.svg", "Visualizza la scheda precedente in archivio."},
-        {&cmdAvanti, "clienti_avanti.svg", "Visualizza la scheda successiva in archivio."},
-        {&cmdUltimo, "clienti_ultimo.svg", "Visualizza l'ultima scheda in archivio."},
+        {&cmdPrimo, "primo", "Visualizza la prima scheda in archivio."},
+        {&cmdIndietro, "indietro", "Visualizza la scheda precedente in archivio."},
+        {&cmdAvanti, "avanti", "Visualizza la scheda successiva in archivio."},
+        {&cmdUltimo, "ultimo", "Visualizza l'ultima scheda in archivio."},
     };
     const int xs[] = {4, 38, 109, 143};
     for (int k = 0; k < 4; ++k) {
         auto* i = new TImage(strip);
         i->setGeometry(xs[k], 12, 28, 32);
-        i->setPicture(QStringLiteral(":/img/") + QString::fromLatin1(frecce[k].figura));
+        stile::pulsanteBarra(i, frecce[k].figura);
         i->hint = QString::fromUtf8(frecce[k].hint);
         *frecce[k].p = i;
     }
     lblPosizione = new TLabel(strip);
     lblPosizione->setGeometry(68, 12, 40, 32);
     lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setFont(designFont(QStringLiteral("Verdana"), 11, true));
+    lblPosizione->setFont(designFont(QStringLiteral("Verdana"), 10, true));
+    stile::ruolo(lblPosizione, stile::Titolo);
 
     // Status line.
-    {
-        auto* barra = new TPanel(panContenuto);
-        barra->setGeometry(10, 632, 790, 52);
-        barra->setColor(QColor(0x1E, 0x3C, 0x78));
-        panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), barra);
-        panInfo->setGeometry(12, 0, 766, 52);
-        panInfo->setFont(designFont(QStringLiteral("Tahoma"), 11));
-        QPalette p = panInfo->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        panInfo->setPalette(p);
-    }
+    panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), panContenuto);
+    panInfo->setGeometry(10, 648, 790, 30);
+    stile::ruolo(panInfo, stile::Stato);
     setStatusLine(panInfo);
 
     // Hidden labels.

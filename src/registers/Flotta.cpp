@@ -1,11 +1,13 @@
 #include "registers/Flotta.h"
 
 #include "common/KeyFilters.h"
+#include "common/Numeri.h"
 #include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Form.h"
 #include "platform/Messages.h"
+#include "platform/Stile.h"
 #include "registers/Disponibili.h"
 #include "registers/ExpFlotta.h"
 #include "registers/TrovaClienti.h"
@@ -37,8 +39,7 @@ constexpr int kCampiW = 734;
 TLabel* didascalia(QWidget* parent, const QString& text, int x, int y, int w)
 {
     auto* l = new TLabel(text, parent);
-    l->setFont(designFont(QStringLiteral("Verdana"), 8, true));
-    l->setStyleSheet(QStringLiteral("color: #1f2d3d;"));
+    stile::ruolo(l, stile::Didascalia);
     l->setGeometry(x, y, w, kCaption);
     return l;
 }
@@ -47,10 +48,7 @@ TPanel* sezione(QWidget* parent, int y, int h, const QString& picture)
 {
     auto* p = new TPanel(parent);
     p->setGeometry(kSezioneX, y, kSezioneW, h);
-    p->setObjectName(QStringLiteral("sezione"));
-    p->setStyleSheet(QStringLiteral(
-        "#sezione { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f3f5f8, "
-        "stop:1 #e3e8ee); border: 1px solid #a9b7c8; border-radius: 6px; }"));
+    stile::ruolo(p, stile::Sezione);
     auto* img = new TImage(p);
     img->setCursor(Qt::ArrowCursor);
     img->setGeometry(8, 8, 40, 40);
@@ -65,6 +63,14 @@ TImage* pulsante(QWidget* parent, const QString& picture, const QString& hint, i
     b->setGeometry(x, y, w, h);
     b->setPicture(picture);
     b->hint = hint;
+    return b;
+}
+
+// A button of the toolbar's family.
+TImage* pulsante(QWidget* parent, const char* nome, const QString& hint, int x, int y, int w, int h)
+{
+    TImage* b = pulsante(parent, QString(), hint, x, y, w, h);
+    stile::pulsanteBarra(b, nome);
     return b;
 }
 
@@ -157,10 +163,7 @@ TfrmFlotta::TfrmFlotta()
     setMinimumSize(1000, 700);
 
     panContainer = new TPanel(this);
-    panContainer->setObjectName(QStringLiteral("panContainer"));
-    panContainer->setStyleSheet(QStringLiteral(
-        "#panContainer { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dbe7f5, "
-        "stop:1 #ffffff); border: 1px solid #7f9bbd; border-radius: 8px; }"));
+    stile::ruolo(panContainer, stile::Contenitore);
     panContainer->setGeometry(0, 0, 995, 692);
 
     const QFont fontCampo = designFont(QStringLiteral("Verdana"), 10);
@@ -272,18 +275,14 @@ TfrmFlotta::TfrmFlotta()
 
     // Status line.
     panInfo = new TLabel(kIdle, panContainer);
-    panInfo->setFont(designFont(QStringLiteral("Tahoma"), 10, true));
-    panInfo->setStyleSheet(QStringLiteral(
-        "background: #2f5d9e; color: white; border-radius: 4px; padding-left: 8px;"));
-    panInfo->setGeometry(kSezioneX, 692 - 34, kSezioneW, 24);
+    stile::ruolo(panInfo, stile::Stato);
+    panInfo->setGeometry(kSezioneX, 692 - 34, kSezioneW, 26);
     setStatusLine(panInfo);
 
     // Button column.
     auto* colonna = new TPanel(panContainer);
-    colonna->setObjectName(QStringLiteral("colonna"));
-    colonna->setStyleSheet(QStringLiteral(
-        "#colonna { background: white; border: 1px solid #a9b7c8; border-radius: 6px; }"));
-    colonna->setGeometry(817, 10, 168, 12 * 36 + 12);
+    stile::ruolo(colonna, stile::Colonna);
+    colonna->setGeometry(817, 10, 168, 12 * 42 + 12);
     struct Voce {
         TImage** control;
         const char* picture;
@@ -307,36 +306,32 @@ TfrmFlotta::TfrmFlotta()
     };
     int yb = 8;
     for (const Voce& v : voci) {
-        *v.control = pulsante(colonna,
-                              QStringLiteral(":/img/flotta_%1.svg").arg(QLatin1String(v.picture)),
-                              QString::fromUtf8(v.hint), 10, yb, 148, 32);
-        yb += 36;
+        *v.control = pulsante(colonna, v.picture, QString::fromUtf8(v.hint), 4, yb, 159, 40);
+        yb += 42;
     }
 
     auto* decoro = new TImage(panContainer);
     decoro->setCursor(Qt::ArrowCursor);
-    decoro->setGeometry(827, colonna->geometry().bottom() + 10, 148, 110);
+    decoro->setGeometry(827, colonna->geometry().bottom() + 8, 148, 80);
     decoro->setPicture(QStringLiteral(":/img/flotta_decoro.svg"));
 
     // Navigation box.
     auto* nav = new TPanel(panContainer);
-    nav->setObjectName(QStringLiteral("nav"));
-    nav->setStyleSheet(QStringLiteral(
-        "#nav { background: white; border: 1px solid #a9b7c8; border-radius: 6px; }"));
-    nav->setGeometry(817, decoro->geometry().bottom() + 10, 168, 44);
-    cmdPrimo = pulsante(nav, QStringLiteral(":/img/flotta_primo.svg"),
+    stile::ruolo(nav, stile::Colonna);
+    nav->setGeometry(817, decoro->geometry().bottom() + 8, 168, 44);
+    cmdPrimo = pulsante(nav, "primo",
                         QStringLiteral("Visualizza la prima scheda in archivio."), 4, 8, 28, 28);
-    cmdIndietro = pulsante(nav, QStringLiteral(":/img/flotta_indietro.svg"),
+    cmdIndietro = pulsante(nav, "indietro",
                            QStringLiteral("Visualizza la scheda precedente in archivio."), 34, 8,
                            28, 28);
     lblPosizione = new TLabel(nav);
     lblPosizione->setFont(designFont(QStringLiteral("Verdana"), 10, true));
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setGeometry(64, 8, 40, 28);
-    cmdAvanti = pulsante(nav, QStringLiteral(":/img/flotta_avanti.svg"),
+    cmdAvanti = pulsante(nav, "avanti",
                          QStringLiteral("Visualizza la scheda successiva in archivio."), 106, 8,
                          28, 28);
-    cmdUltimo = pulsante(nav, QStringLiteral(":/img/flotta_ultimo.svg"),
+    cmdUltimo = pulsante(nav, "ultimo",
                          QStringLiteral("Visualizza l'ultima scheda in archivio."), 136, 8, 28, 28);
 
     // Hidden attachment labels.
@@ -379,16 +374,16 @@ TfrmFlotta::TfrmFlotta()
                               : *static_cast<TEdit*>(campo);
         ev.MaxLength = capacita[i];
         const bool filtroDescrizione = descrizione.contains(campo);
-        const bool filtroCifre = campo == txtLitro;
-        ev.onKeyDown = [this, prossimo, filtroDescrizione, filtroCifre](int& key, QChar& ch) {
+        const bool filtroNumero = campo == txtLitro;
+        ev.onKeyDown = [this, prossimo, filtroDescrizione, filtroNumero](int& key, QChar& ch) {
             if (key == vk::Return) {
                 focalizza(prossimo);
                 return;
             }
             if (filtroDescrizione)
                 FiltroDescrizioneGradi(key, ch);
-            else if (filtroCifre)
-                FiltroCifre(key, ch);
+            else if (filtroNumero)
+                FiltroNumerico(key, ch);
         };
         if (precedente)
             setTabOrder(precedente, campo);
@@ -491,8 +486,11 @@ void TfrmFlotta::cmdEsciClick() { Close(); }
 void TfrmFlotta::txtLitroExit()
 {
     // The focus frame is already hidden by the field itself.
-    if (!SoloCifre(txtLitro->text()))
-        txtLitro->setText(QStringLiteral("0"));
+    // A decimal figure ("18,5") stays as written; anything else becomes 0.
+    const QString t = NormalizzaNumero(txtLitro->text(), 2, FormaNumero::Semplice,
+                                       RegolaVuoto::RestaVuoto, QString(), QStringLiteral("0"));
+    if (t != txtLitro->text())
+        txtLitro->setText(t);
 }
 
 void TfrmFlotta::txtTargaTyping() { MaiuscoloRifilato(txtTarga); }

@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/Stile.h"
 #include "shell/OpenURL.h"
 
 #include <QDir>
@@ -211,10 +212,7 @@ void TfrmAllegaCartella::creaRiga(int riga, TPanel*& pan, TLabel*& lblNome, TEdi
 
     txtFile = new TEdit(pan);
     txtFile->setReadOnly(true);
-    txtFile->setFont(designFont(QStringLiteral("Verdana"), 10, true));
-    QPalette grigio = txtFile->palette();
-    grigio.setColor(QPalette::Text, QColor(0x80, 0x80, 0x80));
-    txtFile->setPalette(grigio);
+    stile::ruolo(txtFile, stile::Allegato);
     txtFile->setGeometry(12, 28, 322, 30);
 
     imgCancella = new TImage(pan);

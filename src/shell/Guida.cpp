@@ -2,6 +2,7 @@
 
 #include "shell/OpenURL.h"
 #include "platform/Environment.h"
+#include "platform/Stile.h"
 
 TfrmGuida* frmGuida = nullptr;
 
@@ -21,7 +22,7 @@ TfrmGuida::TfrmGuida(QWidget* owner)
 
     lblTitolo = at(new TLabel(QStringLiteral("Argomento della guida."), this), 22, 92, 625, 30);
     lblTitolo->setFont(designFont(QStringLiteral("Arial"), 16, true));
-    lblTitolo->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    stile::ruolo(lblTitolo, stile::Evidenza);
 
     txtGuida = at(new TMemo(this), 22, 128, 625, 350);
     txtGuida->setReadOnly(true);

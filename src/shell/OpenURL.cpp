@@ -2,6 +2,9 @@
 
 #include "common/Text.h"
 #include "platform/Environment.h"
+#include "platform/Messages.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <QUrlQuery>
@@ -26,8 +29,13 @@ QUrl TMisc::urlOf(const QString& sCommand)
 void TMisc::Open(const QString& sCommand)
 {
     const QUrl url = urlOf(sCommand);
-    if (url.isValid() && !url.isEmpty())
-        platform::env().openUrl(url);
+    if (!url.isValid() || url.isEmpty())
+        return;
+    if (!platform::env().openUrl(url))
+        Avviso(QStringLiteral("Impossibile aprire ")
+               + (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                                    : url.toDisplayString())
+               + QStringLiteral(":\r\nnessun programma del sistema è in grado di aprirlo."));
 }
 
 QString mailtoLink(const QString& address, const QString& subject, const QString& body)

@@ -1,7 +1,7 @@
 #pragma once
 // Opens a document, folder, mailto link or web address with the desktop's associated
 // program. Callers may put double quotes around paths and links (they are stripped);
-// nothing is reported when the target cannot be opened.
+// when the desktop cannot open the target a warning names it.
 
 #include <QString>
 #include <QUrl>

@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/Stile.h"
 #include "views/StampaElenco.h"
 
 #include <QEvent>
@@ -12,8 +13,6 @@
 
 namespace {
 
-const QColor kCremisi(0xDC, 0x14, 0x3C);
-const QColor kCianoScuro(0x00, 0x8B, 0x8B);
 
 TLabel* etichetta(QWidget* parent, const QString& testo, int x, int y, int w, int h = 20,
                   int punti = 10, bool grassetto = false)
@@ -34,6 +33,7 @@ TButton* pulsante(QWidget* parent, const QString& testo, int x, int y)
 
 constexpr int kPannelloW = 833;
 constexpr int kPannelloH = 529;
+constexpr int kListaW = 801;
 
 } // namespace
 
@@ -70,11 +70,7 @@ FinestraElenco::FinestraElenco(Tipo tipo, QWidget* owner)
     lblAttendere = etichetta(panAvvio, QStringLiteral("Ricerca schede in corso. Attendere..."),
                              200, kPannelloH - 44, 433, 22, 10, true);
     lblAttendere->setAlignment(Qt::AlignCenter);
-    {
-        QPalette p = lblAttendere->palette();
-        p.setColor(QPalette::WindowText, kCianoScuro);
-        lblAttendere->setPalette(p);
-    }
+    stile::ruolo(lblAttendere, stile::Attesa);
     lblAttendere->hide();
 
     // Results panel.
@@ -95,23 +91,14 @@ FinestraElenco::FinestraElenco(Tipo tipo, QWidget* owner)
     btnTrova = pulsante(panContainer, QStringLiteral("Trova"), kPannelloW - 166, 88);
     lstRecords = new TListBox(panContainer);
     lstRecords->setSorted(true);
-    lstRecords->setGeometry(16, 134, 801, 273);
+    lstRecords->setGeometry(16, 134, kListaW, 273);
     lstRecords->setFont(designFont(QStringLiteral("Courier New"), 12));
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    {
-        QPalette p = lstRecords->palette();
-        p.setColor(QPalette::Text, Qt::black);
-        lstRecords->setPalette(p);
-    }
     lblDoppioClic = etichetta(panContainer,
         QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
         16, 414, 801, 20, 10, true);
-    {
-        QPalette p = lblDoppioClic->palette();
-        p.setColor(QPalette::WindowText, kCremisi);
-        lblDoppioClic->setPalette(p);
-    }
+    stile::ruolo(lblDoppioClic, stile::Evidenza);
     lblTrovate = etichetta(panContainer, m_prefissoConta + QStringLiteral("0 schede."), 16, 440,
                            801, 20, 10, true);
     lblTrovate->setVisible(tipo == Tipo::Ricerca);
@@ -250,6 +237,7 @@ bool FinestraElenco::Riempi(const std::function<bool(const SchedaVista&)>& ammes
     std::vector<std::pair<QString, qint64>> righe;
     const bool ok = Scorri(ammessa, [&](const VoceElenco& v) { righe.emplace_back(v.riga, v.numero); });
     lstRecords->addLines(std::move(righe));
+    lstRecords->adattaCarattere(kListaW);
     return ok;
 }
 

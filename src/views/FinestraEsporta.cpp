@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/Stile.h"
 #include "shell/Guida.h"
 #include "shell/OpenURL.h"
 
@@ -70,15 +71,9 @@ FinestraEsporta::FinestraEsporta(QWidget* owner)
 
     shpInfo = new TPanel(this);
     shpInfo->setGeometry(0, 525, 862, 35);
-    shpInfo->setColor(QColor(0x6A, 0x5A, 0xCD));
     panInfo = new TLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), shpInfo);
-    panInfo->setGeometry(12, 0, 838, 35);
-    panInfo->setFont(designFont(QStringLiteral("Tahoma"), 12));
-    {
-        QPalette p = panInfo->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        panInfo->setPalette(p);
-    }
+    panInfo->setGeometry(0, 0, 862, 35);
+    stile::ruolo(panInfo, stile::Stato);
     setStatusLine(panInfo);
 
     cmdEsporta->onClick = [this] { cmdEsportaClick(); };

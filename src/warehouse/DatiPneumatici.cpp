@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "warehouse/Magazzino.h"
+#include "platform/Stile.h"
 
 TfrmDatiPneumatici* frmDatiPneumatici = nullptr;
 
@@ -100,7 +101,7 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* owner)
     lblIstruzioni->setWordWrap(true);
     lblIstruzioni->setGeometry(20, 282, 520, 40);
     lblIstruzioni->setFont(designFont(QStringLiteral("Verdana"), 9));
-    lblIstruzioni->setStyleSheet(QStringLiteral("color: #8b0000;"));
+    stile::ruolo(lblIstruzioni, stile::Istruzioni);
 
     btnAnnulla = new TButton(QStringLiteral("Annulla"), this);
     btnAnnulla->setGeometry(20, 332, 160, 32);
@@ -119,13 +120,8 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* owner)
     txtAderenza->events().onCanFocus = [this] { txtAderenza->setItemIndex(-1); };
     txtOnde->events().onCanFocus = [this] { txtOnde->setItemIndex(-1); };
 
-    setTabOrder(txtMarca, txtModello);
-    setTabOrder(txtModello, txtConsumo->edit());
-    setTabOrder(txtConsumo->edit(), txtAderenza->edit());
-    setTabOrder(txtAderenza->edit(), txtRumore);
-    setTabOrder(txtRumore, txtOnde->edit());
-    setTabOrder(txtOnde->edit(), btnApplica);
-    setTabOrder(btnApplica, btnAnnulla);
+    ordineTab({txtMarca, txtModello, txtConsumo, txtAderenza, txtRumore, txtOnde, btnApplica,
+               btnAnnulla});
 
     btnApplica->onClick = [this] { btnApplicaClick(); };
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };

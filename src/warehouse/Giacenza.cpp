@@ -2,6 +2,7 @@
 
 #include "common/KeyFilters.h"
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "platform/Messages.h"
 #include "warehouse/CalcoliMagazzino.h"
 #include "warehouse/Magazzino.h"
@@ -41,7 +42,7 @@ TfrmGiacenza::TfrmGiacenza(QWidget* owner)
     btnTotale->setGeometry(20, 104, 220, 30);
     txtTotale = number(104);
     txtTotale->setReadOnly(true);
-    txtTotale->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    stile::ruolo(txtTotale, stile::Evidenza);
 
     btnChiudi = new TButton(QStringLiteral("Annulla"), this);
     btnChiudi->setGeometry(20, 160, 160, 32);

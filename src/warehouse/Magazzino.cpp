@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 #include "platform/Form.h"
 #include "platform/Messages.h"
+#include "platform/Stile.h"
 #include "views/SchedaRegistro.h"
 #include "shell/AllegaCartella.h"
 #include "shell/Guida.h"
@@ -27,10 +28,9 @@ TfrmMagazzino* frmMagazzino = nullptr;
 
 namespace {
 
-const QColor kSfondo(0xDD, 0xE6, 0xF0);
 // The card fits a 1024 x 768 screen with the window maximised.
 constexpr int kDesignW = 1000;
-constexpr int kDesignH = 604;
+constexpr int kDesignH = 642;
 
 TLabel* hidden(QWidget* parent)
 {
@@ -55,13 +55,12 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     panContainer->setGeometry(0, 0, kDesignW, kDesignH);
     shpContainer = new TPanel(panContainer);
     shpContainer->setGeometry(0, 0, kDesignW, kDesignH);
-    shpContainer->setColor(kSfondo);
-    shpContainer->setFrameShape(QFrame::StyledPanel);
+    stile::ruolo(shpContainer, stile::Contenitore);
 
     lblTitolo = new TLabel(QStringLiteral("MAGAZZINO AUTORICAMBI"), shpContainer);
     lblTitolo->setGeometry(60, 8, 700, 30);
     lblTitolo->setFont(designFont(QStringLiteral("Verdana"), 15, true));
-    lblTitolo->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+    stile::ruolo(lblTitolo, stile::Titolo);
     imgDecoro = new TImage(shpContainer);
     imgDecoro->setCursor(Qt::ArrowCursor);
     imgDecoro->setGeometry(14, 6, 36, 36);
@@ -70,12 +69,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     auto section = [this](const QString& title, int y, int h) {
         auto* g = new TGroupBox(title, shpContainer);
         g->setGeometry(12, y, 810, h);
-        g->setFont(designFont(QStringLiteral("Verdana"), 10, true));
-        g->setStyleSheet(QStringLiteral(
-            "QGroupBox { background: #F7F9FC; border: 1px solid #9DB0C8; border-radius: 6px;"
-            " margin-top: 10px; }"
-            "QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px;"
-            " color: #1d4e89; }"));
+        stile::ruolo(g, stile::Sezione);
         return g;
     };
     shpSezione01 = section(QStringLiteral("Identificazione articolo"), 40, 158);
@@ -83,11 +77,10 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     shpSezione03 = section(QStringLiteral("Giacenza e prezzi"), 336, 158);
     shpSezione04 = section(QStringLiteral("Collocazione e note"), 500, 94);
 
-    const QFont labelFont = designFont(QStringLiteral("Verdana"), 10);
-    const QFont fieldFont = designFont(QStringLiteral("Verdana"), 10, true);
+    const QFont fieldFont = designFont(QStringLiteral("Verdana"), 10);
     auto caption = [&](QWidget* parent, const QString& text, int x, int y, int w) {
         auto* l = new TLabel(text, parent);
-        l->setFont(labelFont);
+        stile::ruolo(l, stile::Didascalia);
         l->setGeometry(x, y, w, 24);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
@@ -149,7 +142,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     txtSottoscorta = edit(s, 524, 26, 100);
     txtSottoscorta->setAlignment(Qt::AlignCenter);
     auto* pezzi = new TLabel(QStringLiteral("pezzi rimasti."), s);
-    pezzi->setFont(labelFont);
+    stile::ruolo(pezzi, stile::Didascalia);
     pezzi->setGeometry(630, 26, 160, 26);
 
     caption(s, QStringLiteral("Costo:"), 8, 58, 164);
@@ -211,43 +204,41 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     // Image buttons
     panControlli = new TPanel(shpContainer);
     panControlli->setGeometry(832, 46, 156, 498);
-    panControlli->setColor(QColor(0xEE, 0xF2, 0xF7));
-    panControlli->setFrameShape(QFrame::StyledPanel);
+    stile::ruolo(panControlli, stile::Colonna);
     struct Pic {
         TImage** target;
         const char* file;
     };
     const Pic pics[] = {
-        {&cmdNuovo, "clienti_nuovo"},
-        {&cmdDuplica, "clienti_duplica"},
-        {&cmdFile, "clienti_allega"},
-        {&cmdSalva, "clienti_salva"},
-        {&cmdTrova, "clienti_trova"},
-        {&cmdStampa, "clienti_stampa"},
-        {&cmdPDF, "clienti_pdf"},
-        {&cmdWeb, "magazzino_web"},
-        {&cmdSottoscorta, "magazzino_sottoscorta"},
-        {&cmdEsporta, "clienti_esporta"},
-        {&cmdGuida, "clienti_guida"},
-        {&cmdEsci, "clienti_esci"},
+        {&cmdNuovo, "nuovo"},
+        {&cmdDuplica, "duplica"},
+        {&cmdFile, "allega"},
+        {&cmdSalva, "salva"},
+        {&cmdTrova, "trova"},
+        {&cmdStampa, "stampa"},
+        {&cmdPDF, "pdf"},
+        {&cmdWeb, "web"},
+        {&cmdSottoscorta, "sottoscorta"},
+        {&cmdEsporta, "esporta"},
+        {&cmdGuida, "guida"},
+        {&cmdEsci, "esci"},
     };
     int y = 5;
     for (const Pic& p : pics) {
         auto* img = new TImage(panControlli);
         img->setGeometry(6, y, 144, 40);
-        img->setPicture(QStringLiteral(":/img/%1.svg").arg(QLatin1String(p.file)));
+        stile::pulsanteBarra(img, p.file);
         *p.target = img;
         y += 41;
     }
 
     shpFrecce = new TPanel(shpContainer);
     shpFrecce->setGeometry(832, 548, 156, 46);
-    shpFrecce->setColor(QColor(0xEE, 0xF2, 0xF7));
-    shpFrecce->setFrameShape(QFrame::StyledPanel);
+    stile::ruolo(shpFrecce, stile::Colonna);
     auto arrow = [this](const char* file, int x) {
         auto* img = new TImage(shpFrecce);
         img->setGeometry(x, 6, 26, 30);
-        img->setPicture(QStringLiteral(":/img/clienti_%1.svg").arg(QLatin1String(file)));
+        stile::pulsanteBarra(img, file);
         return img;
     };
     cmdPrimo = arrow("primo", 2);
@@ -258,12 +249,11 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     lblPosizione->setGeometry(54, 8, 48, 30);
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setFont(designFont(QStringLiteral("Verdana"), 10, true));
-    lblPosizione->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+    stile::ruolo(lblPosizione, stile::Titolo);
 
-    panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), this);
-    panInfo->setFont(designFont(QStringLiteral("Tahoma"), 11));
-    panInfo->setAutoFillBackground(true);
-    panInfo->setStyleSheet(QStringLiteral("background: #2f4f6f; color: white; padding-left: 8px;"));
+    panInfo = new TLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), shpContainer);
+    panInfo->setGeometry(12, kDesignH - 40, kDesignW - 24, 30);
+    stile::ruolo(panInfo, stile::Stato);
     setStatusLine(panInfo);
 
     memConsumo = hidden(this);
@@ -282,7 +272,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     memIva02 = hidden(this);
     memIva03 = hidden(this);
 
-    // Enter chain and tab order follow the field table.
+    // The Enter chain follows the field table.
     TEdit* const order[] = {txtCodice, txtTipologia, txtMarca, txtModello, txtDescrizione,
                             txtAccessori, txtFornitore, txtRecapiti, txtData, txtDocumento,
                             txtOrdine, txtGiacenza, txtSottoscorta, txtCosto, txtValore,
@@ -311,9 +301,13 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
             if (filter)
                 filter(key, ch);
         };
-        if (i > 0)
-            setTabOrder(order[i - 1], field);
     }
+    // Tab reads the card as it is laid out: each button after the field it works on.
+    ordineTab({txtCodice, txtTipologia, txtMarca, txtModello, txtDescrizione, txtAccessori,
+               btnPneumatici, txtFornitore, txtRecapiti, txtData, txtDocumento, txtOrdine,
+               txtGiacenza, btnAggiungi, btnSottrai, txtSottoscorta, txtCosto, txtValore,
+               btnValore, txtPrezzo, txtPercIva, txtPrezzo_con_Iva, btnCalcola, btnScorpora,
+               txtCollocazione, txtNote});
 
     txtGiacenza->onExit = [this] { exitNumero(txtGiacenza, 0, false, QStringLiteral("0"), QStringLiteral("0")); };
     txtSottoscorta->onExit = [this] { exitNumero(txtSottoscorta, 0, false, QStringLiteral("0"), QStringLiteral("0")); };
@@ -425,10 +419,8 @@ void TfrmMagazzino::FormCreate()
 void TfrmMagazzino::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);
-    const int infoH = 26;
-    panInfo->setGeometry(0, height() - infoH, width(), infoH);
     const int x = std::max(0, (width() - panContainer->width()) / 2);
-    const int y = std::max(0, (height() - infoH - panContainer->height()) / 2);
+    const int y = std::max(0, (height() - panContainer->height()) / 2);
     panContainer->move(x, y);
 }
 

@@ -3,6 +3,7 @@
 #include "common/Text.h"
 #include "shell/Guida.h"
 #include "warehouse/Riepilogo.h"
+#include "platform/Stile.h"
 
 TfrmMenuRiepilogo* frmMenuRiepilogo = nullptr;
 
@@ -46,7 +47,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* owner)
     lblTitolo = new TLabel(QStringLiteral("INVENTARIO MERCE"), panContainer);
     lblTitolo->setGeometry(88, 24, 420, 40);
     lblTitolo->setFont(designFont(QStringLiteral("Verdana"), 18, true));
-    lblTitolo->setStyleSheet(QStringLiteral("color: #1d4e89;"));
+    stile::ruolo(lblTitolo, stile::Titolo);
 
     imgGuida = new TImage(panContainer);
     imgGuida->setGeometry(640, 22, 44, 44);
@@ -81,7 +82,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* owner)
     lblAttendere = new TLabel(QStringLiteral("Caricamento inventario in corso. Attendere..."), panContainer);
     lblAttendere->setGeometry(40, 330, 680, 28);
     lblAttendere->setFont(designFont(QStringLiteral("Verdana"), 11, true));
-    lblAttendere->setStyleSheet(QStringLiteral("color: #008B8B;"));
+    stile::ruolo(lblAttendere, stile::Attesa);
     lblAttendere->hide();
 
     connect(btnVisualizza, &QPushButton::pressed, this, [this] { btnVisualizzaMouseDown(); });

@@ -6,6 +6,7 @@
 #include "common/Schede.h"
 #include "common/Text.h"
 #include "platform/Messages.h"
+#include "platform/Stile.h"
 #include "views/StampaElenco.h"
 #include "shell/Guida.h"
 #include "warehouse/Articolo.h"
@@ -13,6 +14,11 @@
 #include "warehouse/MenuRiepilogo.h"
 
 TfrmRiepilogo* frmRiepilogo = nullptr;
+
+namespace {
+// The list's width on a 1024-pixel-wide screen: whole lines show there.
+constexpr int kListaA1024 = 1024 - 40 - 40;
+}
 
 TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
     : TForm(owner)
@@ -35,7 +41,7 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
     titTipologia = new TLabel(QStringLiteral("Tutti gli articoli in magazzino."), p);
     titTipologia->setGeometry(224, 16, 700, 28);
     titTipologia->setFont(designFont(QStringLiteral("Verdana"), 11, true));
-    titTipologia->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    stile::ruolo(titTipologia, stile::Evidenza);
     imgGuida = new TImage(p);
     imgGuida->setGeometry(1000, 10, 40, 40);
     imgGuida->setPicture(QStringLiteral(":/img/ico_guida.svg"));
@@ -72,7 +78,7 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
     lblTotale->setGeometry(780, 556, 260, 30);
     lblTotale->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotale->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    stile::ruolo(lblTotale, stile::Evidenza);
 
     btnEsci = new TButton(QStringLiteral("Esci"), p);
     btnEsci->setGeometry(20, 596, 160, 34);
@@ -80,9 +86,7 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
     btnStampa->setGeometry(860, 596, 180, 34);
 
     panInfo = new TLabel(QStringLiteral("Il presente inventario contiene 0 articoli."), this);
-    panInfo->setFont(designFont(QStringLiteral("Tahoma"), 11));
-    panInfo->setAutoFillBackground(true);
-    panInfo->setStyleSheet(QStringLiteral("background: #2f4f6f; color: white; padding-left: 8px;"));
+    stile::ruolo(panInfo, stile::Stato);
 
     btnEsci->onClick = [this] { btnEsciClick(); };
     btnTrova->onClick = [this] { btnTrovaClick(); };
@@ -152,6 +156,7 @@ void TfrmRiepilogo::FormShow()
            });
     a.Chiudi();
 
+    lstRecords->adattaCarattere(kListaA1024);
     lstRecords->setItemIndex(lstRecords->count() > 0 ? 0 : -1);
     lblTotale->setText(TestoTotale(totale));
     panInfo->setText(QStringLiteral("Il presente inventario contiene %1 articoli.").arg(lstRecords->count()));

@@ -233,10 +233,11 @@ void TfrmRiepLavoro::btnStampaClick()
                    RigheStampa());
 }
 
-void TfrmRiepLavoro::imgGuidaClick()
+QString TfrmRiepLavoro::titoloGuida() { return QStringLiteral("Riepilogo Schede di Lavoro."); }
+
+QStringList TfrmRiepLavoro::paragrafiGuida()
 {
-    ApriGuida(this, QStringLiteral("Riepilogo Schede di Lavoro."),
-              {QStringLiteral("Questa finestra presenta il rendiconto degli incassi ottenuti con le riparazioni "
+    return {QStringLiteral("Questa finestra presenta il rendiconto degli incassi ottenuti con le riparazioni "
                               "e le revisioni eseguite dall'officina in qualsiasi intervallo di tempo, filtrato "
                               "in base al nome del cliente e/o alla targa del suo automezzo."),
                QStringLiteral("Per ottenerlo premere il pulsante accanto alla dicitura \"Riepilogo Schede di "
@@ -248,5 +249,7 @@ void TfrmRiepLavoro::imgGuidaClick()
                               "l'importo totale della relativa fattura."),
                QStringLiteral("Lasciando in bianco i campi di ricerca si ottiene il riepilogo di tutte le "
                               "Schede di Lavoro di tutti i clienti nell'intervallo indicato; il riepilogo può "
-                              "essere stampato su carta con l'apposito pulsante.")});
+                              "essere stampato su carta con l'apposito pulsante.")};
 }
+
+void TfrmRiepLavoro::imgGuidaClick() { ApriGuida(this, titoloGuida(), paragrafiGuida()); }

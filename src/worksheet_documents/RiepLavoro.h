@@ -34,6 +34,9 @@ public:
     void btnTrovaClick();
     void btnStampaClick();
     void imgGuidaClick();
+    // The help text, shared by the help window and the printed guide.
+    static QString titoloGuida();
+    static QStringList paragrafiGuida();
     void btnEsciClick();
 
     // The lines "Stampa riepilogo" prints: the list, a dash line, the interval, the total.

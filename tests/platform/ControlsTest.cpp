@@ -6,12 +6,18 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -69,21 +75,123 @@ TEST_F(ControlsTest, TabMovesFocusBeforeHandler)
     EXPECT_EQ(QApplication::focusWidget(), f.a);
 }
 
-TEST_F(ControlsTest, EnterNeitherMovesFocusNorPressesButtons)
+TEST_F(ControlsTest, EnterMovesNoFocusAndPressesOnlyAFocusedButton)
 {
     Fixture f;
     int clicks = 0;
     f.ok->onClick = [&] { ++clicks; };
     tst::key(f.a, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.a);
-    tst::key(f.ok, Qt::Key_Return);
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks, 0); // no default button
     f.a->onKeyDown = [&](int& key, QChar&) {
         if (key == 13)
-            f.b->setFocus();
+            f.ok->setFocus();
     };
-    tst::key(f.a, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), f.b);
+    tst::key(f.a, Qt::Key_Return); // the chain ends on the button...
+    EXPECT_EQ(QApplication::focusWidget(), f.ok);
+    EXPECT_EQ(clicks, 0);
+    QTest::keyClick(f.ok, Qt::Key_Return); // ...and a second Enter presses it
+    EXPECT_EQ(clicks, 1);
+    QTest::keyClick(f.ok, Qt::Key_Enter);
+    QTest::keyClick(f.ok, Qt::Key_Space);
+    EXPECT_EQ(clicks, 3);
+    // A button's own key handler may still swallow Enter.
+    f.ok->onKeyDown = [](int& key, QChar& ch) {
+        key = 0;
+        ch = QChar(0);
+    };
+    QTest::keyClick(f.ok, Qt::Key_Return);
+    EXPECT_EQ(clicks, 3);
+}
+
+// Focus from the keyboard or the program selects the whole text so that typing replaces
+// it; a click places the caret. Plain, filtered and combo fields alike.
+TEST_F(ControlsTest, FocusByKeyOrProgramSelectsAllAndTypingReplaces)
+{
+    Fixture f;
+    auto* c = new TComboEdit(&f.form);
+    c->setGeometry(10, 130, 120, 24);
+    f.b->onKeyDown = [](int& key, QChar& ch) { FiltroNumerico(key, ch); };
+    c->events().onKeyDown = [](int& key, QChar& ch) { FiltroCifre(key, ch); };
+    QWidget::setTabOrder(f.a, f.b);
+    QWidget::setTabOrder(f.b, c);
+    struct Caso {
+        const char* come;
+        std::function<void(QWidget*)> arriva;
+    } casi[] = {
+        {"Tab", [&](QWidget* w) {
+             QWidget* prima = w == f.b ? static_cast<QWidget*>(f.a) : f.b;
+             tst::focus(prima);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         }},
+        {"program", [&](QWidget* w) {
+             tst::focus(f.ok);
+             w->setFocus();
+         }},
+        {"dialog closing", [&](QWidget* w) {
+             tst::focus(w);
+             TForm dialog;
+             tst::activate(&dialog);
+             dialog.hide();
+             tst::activate(&f.form);
+         }},
+    };
+    for (const Caso& k : casi) {
+        for (auto [campo, prima, digitato, atteso] :
+             {std::tuple<QWidget*, QString, QString, QString>{f.b, QStringLiteral("0,00"), QStringLiteral("4,5"), QStringLiteral("4,5")},
+              {c, QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("15")}}) {
+            auto* e = campo == c ? c->edit() : static_cast<TEdit*>(campo);
+            e->setText(prima);
+            k.arriva(campo);
+            QApplication::processEvents();
+            EXPECT_EQ(e->selectedText(), prima) << k.come;
+            tst::type(campo, digitato);
+            EXPECT_EQ(e->text(), atteso) << k.come;
+        }
+    }
+    // Backspace and Delete take the whole selection in a filtered field too.
+    for (Qt::Key tasto : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        f.b->setText(QStringLiteral("12,50"));
+        tst::focus(f.ok);
+        f.b->setFocus();
+        QTest::keyClick(f.b, tasto);
+        EXPECT_EQ(f.b->text(), QString());
+    }
+    // A click puts the caret where it lands.
+    f.a->setText(QStringLiteral("Giuseppe"));
+    tst::focus(f.ok);
+    QTest::mouseClick(f.a, Qt::LeftButton, {}, QPoint(f.a->width() - 4, f.a->height() / 2));
+    EXPECT_TRUE(f.a->hasFocus());
+    EXPECT_FALSE(f.a->hasSelectedText());
+    tst::type(f.a, QStringLiteral("!"));
+    EXPECT_EQ(f.a->text(), QStringLiteral("Giuseppe!"));
+}
+
+// Dead keys and compose deliver text through the input method, past the key events.
+TEST_F(ControlsTest, InputMethodTextPassesTheKeyFilterAndMaxLength)
+{
+    Fixture f;
+    f.a->onKeyDown = [](int& key, QChar& ch) { FiltroNumerico(key, ch); };
+    f.a->MaxLength = 4;
+    int typing = 0;
+    f.a->onTyping = [&] { ++typing; };
+    tst::focus(f.a);
+    auto commit = [](QWidget* w, const QString& text) {
+        QInputMethodEvent ev;
+        ev.setCommitString(text);
+        QApplication::sendEvent(w, &ev);
+    };
+    commit(f.a, QStringLiteral("1é,2"));
+    EXPECT_EQ(f.a->text(), QStringLiteral("1,2"));
+    commit(f.a, QStringLiteral("345"));
+    EXPECT_EQ(f.a->text(), QStringLiteral("1,23"));
+    EXPECT_EQ(typing, 2);
+    auto* memo = new TMemo(&f.form);
+    memo->MaxLength = 3;
+    memo->onKeyDown = [](int& key, QChar& ch) { FiltroDescrizione(key, ch); };
+    tst::focus(memo);
+    commit(memo, QStringLiteral("aè&bc"));
+    EXPECT_EQ(memo->text(), QStringLiteral("abc"));
 }
 
 TEST_F(ControlsTest, MaxLengthLimitsTypingOnly)
@@ -266,6 +374,64 @@ TEST_F(ControlsTest, PictureIsDrawnWhenItsWindowIsFirstShown)
     EXPECT_EQ(grabbed.pixelColor(60, 10), QColor(0x10, 0x60, 0xc0));
 }
 
+// Closing a window from inside a field leaves the field: no frame lit while hidden, and
+// the field's enter step runs again when the window comes back.
+TEST_F(ControlsTest, HidingTheWindowLeavesTheField)
+{
+    Fixture f;
+    auto* frame = new TRectangle(&f.form);
+    frame->frame(f.a);
+    int enters = 0;
+    f.a->onEnter = [&] { ++enters; };
+    tst::focus(f.a);
+    EXPECT_EQ(enters, 1);
+    f.form.Hide();
+    EXPECT_FALSE(f.a->entered);
+    tst::activate(&f.form);
+    EXPECT_FALSE(frame->isHidden() && f.a->hasFocus()); // lit again only by entering
+    tst::focus(f.a);
+    EXPECT_EQ(enters, 2);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(ControlsTest, FocusFrameStopsShortOfTheCaptionAbove)
+{
+    TForm form;
+    auto* caption = new TLabel(QStringLiteral("Cognome:"), &form);
+    caption->setGeometry(10, 10, 100, 16);
+    auto* e = new TEdit(&form);
+    e->setGeometry(10, 27, 100, 24);
+    auto* frame = new TRectangle(&form);
+    frame->frame(e);
+    EXPECT_GT(frame->geometry().top(), caption->geometry().bottom());
+    EXPECT_EQ(frame->geometry().bottom(), e->geometry().bottom() + 4);
+    EXPECT_EQ(frame->geometry().left(), e->geometry().left() - 4);
+}
+
+TEST_F(ControlsTest, DialogsOfferNeitherMinimiseNorMaximise)
+{
+    TForm owner;
+    TForm owned(&owner);
+    TForm modal; // a global instance shown modally is a dialog too
+    modal.ShowModal();
+    TForm module;
+    for (TForm* d : {&owned, &modal}) {
+        EXPECT_TRUE(d->isDialog());
+        EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(d->windowFlags() & Qt::WindowTitleHint);
+        d->setBorderIcons(false);
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    }
+    EXPECT_FALSE(module.isDialog());
+    // A dialog minimised by the window system comes straight back.
+    tst::activate(&owned);
+    owned.setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_FALSE(owned.windowState() & Qt::WindowMinimized);
+}
+
 TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
 {
     TForm form;
@@ -282,6 +448,50 @@ TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
 } // namespace
 
 namespace {
+
+TEST(ControlsListTest, EnterOnTheSelectedLineDoesWhatADoubleClickDoes)
+{
+    TForm form;
+    auto* list = new TListBox(&form);
+    list->setGeometry(10, 10, 200, 100);
+    list->addLine(QStringLiteral("uno"), 1);
+    list->addLine(QStringLiteral("due"), 2);
+    std::vector<qint64> caricate;
+    list->onDblClick = [&] { caricate.push_back(list->tagOf(list->itemIndex())); };
+    tst::focus(list);
+    list->clearSelection();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(caricate.empty()); // nothing selected, nothing loaded
+    list->setItemIndex(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(caricate, (std::vector<qint64>{2, 1}));
+}
+
+// The fixed columns of a list line show whole at the list's design width; short lines
+// keep the full-size font, and a wider list shows more without growing the font.
+TEST(ControlsListTest, ListFontFitsTheLongestLineAtTheDesignWidth)
+{
+    TForm form;
+    auto* list = new TListBox(&form);
+    list->setFont(designFont(QStringLiteral("Courier New"), 12));
+    list->setGeometry(0, 0, 801, 200);
+    list->addLine(QStringLiteral("corta"));
+    list->adattaCarattere(801);
+    EXPECT_EQ(list->font().pixelSize(), 16);
+    const QString lunga = QString(100, QLatin1Char('x')) + QStringLiteral("  Valore: € 1585278,00   ");
+    list->addLine(lunga);
+    list->adattaCarattere(801);
+    const int px = list->font().pixelSize();
+    EXPECT_LT(px, 16);
+    EXPECT_GE(px, 10);
+    EXPECT_LE(QFontMetricsF(list->font()).horizontalAdvance(lunga.trimmed()),
+              801 - list->verticalScrollBar()->sizeHint().width());
+    list->setGeometry(0, 0, 1200, 200);
+    list->adattaCarattere(801);
+    EXPECT_EQ(list->font().pixelSize(), px);
+}
 
 TEST(ControlsHintTest, HintOfAControlOnABackgroundPanelStays)
 {
@@ -309,6 +519,16 @@ TEST(ControlsHintTest, HintOfAControlOnABackgroundPanelStays)
         QApplication::sendEvent(w, &ev);
         EXPECT_EQ(status->text(), hint);
     }
+    // A grid clears it, as the background does.
+    auto* grid = new TStringGrid(&form);
+    grid->setGeometry(0, 150, 300, 50);
+    grid->setSize(2, 2);
+    grid->show();
+    QTest::mouseMove(grid->viewport(), QPoint(10, 10));
+    QMouseEvent ev(QEvent::MouseMove, QPointF(12, 12), grid->viewport()->mapToGlobal(QPointF(12, 12)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &ev);
+    EXPECT_EQ(status->text(), QString());
 }
 
 } // namespace

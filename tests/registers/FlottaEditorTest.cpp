@@ -117,8 +117,8 @@ TEST_F(FlottaEditorTest, FiltersAndUpperCasing)
     EXPECT_EQ(f()->txtTarga->text(), QStringLiteral("AB1 X2"));
     tst::type(f()->txtCodFisc, QStringLiteral("rssmra80a01h501u "));
     EXPECT_EQ(f()->txtCodFisc->text(), QStringLiteral("RSSMRA80A01H501U"));
-    tst::type(f()->txtLitro, QStringLiteral("1a2,5"));
-    EXPECT_EQ(f()->txtLitro->text(), QStringLiteral("125"));
+    tst::type(f()->txtLitro, QStringLiteral("1a8,5"));
+    EXPECT_EQ(f()->txtLitro->text(), QStringLiteral("18,5"));
     // Free fields take anything, the combo edits included.
     tst::type(f()->txtVeicolo, QStringLiteral("Quad <4x4>"));
     EXPECT_EQ(f()->txtVeicolo->text(), QStringLiteral("Quad <4x4>"));
@@ -147,14 +147,17 @@ TEST_F(FlottaEditorTest, UpperCasingKeepsTheCaretWhereTheUserTypes)
     }
 }
 
-TEST_F(FlottaEditorTest, LitroLeftWithNonDigitsBecomesZero)
+TEST_F(FlottaEditorTest, LitroKeepsADecimalFigureAndTurnsTheRestToZero)
 {
     struct Caso {
         QString valore;
         QString atteso;
-    } casi[] = {{QStringLiteral("12,5"), QStringLiteral("0")},
+    } casi[] = {{QStringLiteral("12,5"), QStringLiteral("12,5")},
+                {QStringLiteral("12,50"), QStringLiteral("12,5")},
                 {QStringLiteral(""), QStringLiteral("")},
-                {QStringLiteral(" 12"), QStringLiteral("0")},
+                {QStringLiteral(" 12"), QStringLiteral("12")},
+                {QStringLiteral("12 km"), QStringLiteral("0")},
+                {QStringLiteral("1.5"), QStringLiteral("0")},
                 {QStringLiteral("18"), QStringLiteral("18")}};
     for (const Caso& c : casi) {
         f()->txtLitro->setText(c.valore); // as a loaded card would put it

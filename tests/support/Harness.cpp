@@ -54,7 +54,11 @@ void ScriptedEnvironment::runModal(TForm* form)
         form->Close();
 }
 
-void ScriptedEnvironment::openUrl(const QUrl& url) { opened.push_back(url); }
+bool ScriptedEnvironment::openUrl(const QUrl& url)
+{
+    opened.push_back(url);
+    return opener;
+}
 
 bool ScriptedEnvironment::printDialog(QPrinter* printer, QWidget*)
 {

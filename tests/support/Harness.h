@@ -37,6 +37,7 @@ public:
     std::vector<QString> fileDialogFilters;
     std::vector<QString> modalShown; // class names, in order
     std::vector<QUrl> opened;
+    bool opener = true; // false: the desktop has nothing that opens files or links
     std::vector<QString> printedFiles; // PDF files the printer seam wrote
     int terminateCount = 0;
 
@@ -47,7 +48,7 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     void runModal(TForm* form) override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
     QDateTime now() override { return clock; }
     QString programFolder() override { return folder; }

@@ -1,3 +1,5 @@
+#include "platform/Stile.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,5 +11,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    stile::installa(); // tests and screenshots see the program's look
     return RUN_ALL_TESTS();
 }

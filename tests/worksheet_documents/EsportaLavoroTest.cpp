@@ -2,15 +2,13 @@
 // by the spreadsheet program.
 
 #include "Fixture.h"
+#include "support/FoglioCalcolo.h"
 
 #include "common/Cp1252.h"
 #include "worksheet_documents/ExpLavoro.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 using platform::MsgAnswer;
 using platform::MsgKind;
@@ -58,42 +56,6 @@ QByteArray foglio(int n)
                    {"DataRiconsegna", QStringLiteral("15/03/2024")}});
 }
 
-// The file converted by the spreadsheet program into UTF-8 CSV rows; empty when it
-// could not convert it.
-QList<QStringList> comeFoglio(const QString& xls)
-{
-    QTemporaryDir out;
-    const QString profilo = QUrl::fromLocalFile(out.path() + QStringLiteral("/profilo")).toString();
-    QProcess p;
-    p.start(QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=") + profilo, QStringLiteral("--headless"),
-             QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-             QStringLiteral("--outdir"), out.path(), xls});
-    p.waitForFinished(180000);
-    QFile f(out.path() + QStringLiteral("/Schede_di_Lavoro.csv"));
-    QList<QStringList> righe;
-    if (!f.open(QIODevice::ReadOnly))
-        return righe;
-    for (const QString& r : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        // Cells are quoted only when they hold a comma or a quote.
-        QStringList celle;
-        QString c;
-        bool virgolette = false;
-        for (QChar ch : r.trimmed()) {
-            if (ch == QLatin1Char('"'))
-                virgolette = !virgolette;
-            else if (ch == QLatin1Char(',') && !virgolette) {
-                celle << c;
-                c.clear();
-            } else
-                c += ch;
-        }
-        celle << c;
-        righe << celle;
-    }
-    return righe;
-}
-
 class EsportaLavoroTest : public LavoroTest {};
 
 } // namespace
@@ -126,9 +88,9 @@ TEST_F(EsportaLavoroTest, TheSpreadsheetProgramReadsEverySheetWithAllItsColumns)
     EXPECT_TRUE(grezzo.contains("Fiat &lt;Panda&gt; 2"));
     EXPECT_FALSE(grezzo.contains('\n'));
 
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    if (!tst::foglioDiCalcoloPresente())
         GTEST_SKIP() << "soffice non installato";
-    const QList<QStringList> foglioLetto = comeFoglio(xls);
+    const QList<QStringList> foglioLetto = tst::comeFoglio(xls);
     ASSERT_EQ(foglioLetto.size(), 4);
     QStringList intestazione;
     for (const char* t : kIntestazioni)
