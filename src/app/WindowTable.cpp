@@ -86,13 +86,13 @@
 // -- 41 TfrmPreventiviBrevi
 #include "quotes/PreventiviBrevi.h"
 // -- 42 TfrmLogo
-// #include "quote_documents/Logo.h"
+#include "quote_documents/Logo.h"
 // -- 43 TfrmImportaMagazzino_PB
 #include "quote_documents/ImportaMagazzino_PB.h"
 // -- 44 TfrmNumerazione_PB
-// #include "quote_documents/Numerazione_PB.h"
+#include "quote_documents/Numerazione_PB.h"
 // -- 45 TfrmDatiVeicolo_PB
-// #include "quote_documents/DatiVeicolo_PB.h"
+#include "quote_documents/DatiVeicolo_PB.h"
 // -- 46 TfrmTrovaPreventivi_PB
 #include "quote_documents/TrovaPreventivi_PB.h"
 // -- 47 TfrmSospesi_PB
@@ -100,11 +100,11 @@
 // -- 48 TfrmExpPreventivi_PB
 #include "quote_documents/ExpPreventivi_PB.h"
 // -- 49 TfrmAnteprimaPrev_PB
-// #include "quote_documents/AnteprimaPrev_PB.h"
+#include "quote_documents/AnteprimaPrev_PB.h"
 // -- 50 TfrmStampaPrev_PB
-// #include "quote_documents/StampaPrev_PB.h"
+#include "quote_documents/StampaPrev_PB.h"
 // -- 51 TfrmCrea_PDF_Prev_PB
-// #include "quote_documents/Crea_PDF_Prev_PB.h"
+#include "quote_documents/Crea_PDF_Prev_PB.h"
 
 #include <functional>
 #include <vector>
@@ -213,13 +213,13 @@ void CreaFinestre()
     // -- 41
     crea(frmPreventiviBrevi);
     // -- 42
-    // crea(frmLogo);
+    crea(frmLogo);
     // -- 43
     crea(frmImportaMagazzino_PB);
     // -- 44
-    // crea(frmNumerazione_PB);
+    crea(frmNumerazione_PB);
     // -- 45
-    // crea(frmDatiVeicolo_PB);
+    crea(frmDatiVeicolo_PB);
     // -- 46
     crea(frmTrovaPreventivi_PB);
     // -- 47
@@ -227,11 +227,11 @@ void CreaFinestre()
     // -- 48
     crea(frmExpPreventivi_PB);
     // -- 49
-    // crea(frmAnteprimaPrev_PB);
+    crea(frmAnteprimaPrev_PB);
     // -- 50
-    // crea(frmStampaPrev_PB);
+    crea(frmStampaPrev_PB);
     // -- 51
-    // crea(frmCrea_PDF_Prev_PB);
+    crea(frmCrea_PDF_Prev_PB);
 }
 
 void DistruggiFinestre()

@@ -1,5 +1,12 @@
 #include "quotes/PreventiviBrevi.h"
 
+#include "quote_documents/AnteprimaPrev_PB.h"
+#include "quote_documents/Crea_PDF_Prev_PB.h"
+#include "quote_documents/DatiVeicolo_PB.h"
+#include "quote_documents/Logo.h"
+#include "quote_documents/Numerazione_PB.h"
+#include "quote_documents/StampaPrev_PB.h"
+
 #include "common/Decimale.h"
 #include "common/IniFile.h"
 #include "common/KeyFilters.h"
@@ -1233,25 +1240,44 @@ void TfrmPreventiviBrevi::cmdTrovaClick() { ApriSatellite<TfrmTrovaPreventivi_PB
 void TfrmPreventiviBrevi::cmdSospeseClick() { ApriSatellite<TfrmSospesi_PB>(this); }
 
 // TfrmAnteprimaPrev_PB, no tag.
-void TfrmPreventiviBrevi::cmdAnteprimaClick() {}
+void TfrmPreventiviBrevi::cmdAnteprimaClick() { ApriSatellite<TfrmAnteprimaPrev_PB>(this); }
 
 // TfrmStampaPrev_PB, no tag.
-void TfrmPreventiviBrevi::cmdStampaClick() {}
+void TfrmPreventiviBrevi::cmdStampaClick() { ApriSatellite<TfrmStampaPrev_PB>(this); }
 
 // TfrmCrea_PDF_Prev_PB, no tag.
-void TfrmPreventiviBrevi::cmdPDFClick() {}
+void TfrmPreventiviBrevi::cmdPDFClick() { ApriSatellite<TfrmCrea_PDF_Prev_PB>(this); }
 
 // TfrmNumerazione_PB, tag "preventivi_pb", caption " Impostazione inizio numerazione preventivi".
-void TfrmPreventiviBrevi::cmdNumerazioneClick() {}
+void TfrmPreventiviBrevi::cmdNumerazioneClick()
+{
+    TfrmNumerazione_PB* d = new TfrmNumerazione_PB(this);
+    d->lblMemory->setText(QStringLiteral("preventivi_pb"));
+    d->setCaption(QStringLiteral(" Impostazione inizio numerazione preventivi"));
+    d->ShowModal();
+    delete d;
+}
 
 // TfrmExpPreventivi_PB, no tag.
 void TfrmPreventiviBrevi::cmdEsportaClick() { ApriSatellite<TfrmExpPreventivi_PB>(this); }
 
 // TfrmDatiVeicolo_PB, tag "preventivi_pb", its six edits from the trimmed mem* labels.
-void TfrmPreventiviBrevi::cmdDatiComputerClick() {}
+void TfrmPreventiviBrevi::cmdDatiComputerClick()
+{
+    TfrmDatiVeicolo_PB* d = new TfrmDatiVeicolo_PB(this);
+    d->lblMemory->setText(QStringLiteral("preventivi_pb"));
+    d->txtVeicolo->setText(Trim(memVeicolo->text()));
+    d->txtMarca->setText(Trim(memMarca->text()));
+    d->txtColore->setText(Trim(memColore->text()));
+    d->txtImmatricolazione->setText(Trim(memImmatricolazione->text()));
+    d->txtAlimentazione->setText(Trim(memAlimentazione->text()));
+    d->txtTarga->setText(Trim(memTarga->text()));
+    d->ShowModal();
+    delete d;
+}
 
 // TfrmLogo, no tag.
-void TfrmPreventiviBrevi::btnLogoClick() {}
+void TfrmPreventiviBrevi::btnLogoClick() { ApriSatellite<TfrmLogo>(this); }
 
 // TfrmImportaMagazzino_PB, tag "pre_art_NN", txtQuant from the row's trimmed quantity
 // when not empty.

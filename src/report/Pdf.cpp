@@ -6,6 +6,8 @@
 
 #include <QCryptographicHash>
 
+#include <cmath>
+
 #include <zlib.h>
 
 namespace report {
@@ -116,9 +118,22 @@ private:
 };
 
 
-int writeImage(Writer& w, const QImage& src)
+// A picture is embedded at no more than about 300 dpi for the size it prints at: a
+// photo of several megapixels in a small box would make the file large for nothing.
+constexpr double kMaxDpi = 300.0;
+
+QImage fitForPrint(const QImage& src, const QSizeF& mm)
 {
-    const QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    const double maxW = std::ceil(mm.width() / 25.4 * kMaxDpi);
+    const double maxH = std::ceil(mm.height() / 25.4 * kMaxDpi);
+    if ((src.width() <= maxW && src.height() <= maxH) || maxW < 1 || maxH < 1)
+        return src;
+    return src.scaled(int(maxW), int(maxH), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+int writeImage(Writer& w, const QImage& src, const QSizeF& mm)
+{
+    const QImage img = fitForPrint(src, mm).convertToFormat(QImage::Format_ARGB32);
     QByteArray rgb, alpha;
     rgb.reserve(qsizetype(img.width()) * img.height() * 3);
     alpha.reserve(qsizetype(img.width()) * img.height());
@@ -205,7 +220,7 @@ QByteArray pdfDocument(const PreparedReport& report, const PdfSettings& s)
                 break;
             }
             case ItemKind::Image: {
-                const int id = writeImage(w, it.image);
+                const int id = writeImage(w, it.image, it.rect.size());
                 const QByteArray name = "/Im" + QByteArray::number(++imageCount);
                 xobjects += name + ' ' + QByteArray::number(id) + " 0 R ";
                 c += "q " + num(it.rect.width() * kPtPerMm) + " 0 0 "

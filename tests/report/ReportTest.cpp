@@ -164,6 +164,31 @@ TEST(ReportLayout, PictureKeepsItsProportions)
     EXPECT_NEAR(items[0].rect.height(), 77.0 / 3, 1e-9);
 }
 
+// A picture is embedded at about 300 dpi of the size it prints at: a large photo in a
+// logo box shrinks, a small picture is embedded as it is.
+TEST(ReportPdfPictures, LargePicturesAreEmbeddedAtPrintResolution)
+{
+    struct Caso {
+        QSize immagine;
+        QSize incorporata;
+    };
+    // 77 x 38 mm box: the 2:1 picture prints 76 x 38 mm, 898 x 449 pixels at 300 dpi.
+    const Caso casi[] = {{QSize(4000, 2000), QSize(898, 449)}, {QSize(297, 184), QSize(297, 184)}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.immagine.width());
+        Report r = onePage();
+        PictureObject* pic = r.page(0)->addPicture(QStringLiteral("imgLogo"));
+        pic->width = 77;
+        pic->height = 38;
+        pic->image = QImage(c.immagine, QImage::Format_RGB32);
+        pic->image.fill(Qt::red);
+        const QByteArray pdf = pdfDocument(r.prepare(kNow), PdfSettings());
+        EXPECT_TRUE(pdf.contains("/Width " + QByteArray::number(c.incorporata.width()) + " /Height "
+                                 + QByteArray::number(c.incorporata.height())))
+            << pdf.mid(pdf.indexOf("/Width"), 40).toStdString();
+    }
+}
+
 TEST(ReportLayout, SplittingBandContinuesLineByLineAndFooterFollows)
 {
     Report r = onePage(Orientation::Landscape);

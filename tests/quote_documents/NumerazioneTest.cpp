@@ -1,0 +1,111 @@
+// The quotes' numbering start: "Inizio" of "Numerazione Preventivi Brevi" in
+// "Numerazione.ini".
+
+#include "common/IniFile.h"
+#include "quote_documents/Numerazione_PB.h"
+
+#include "support/Harness.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+using platform::MsgKind;
+
+class NumerazioneTest : public EnvTest {
+protected:
+    void apri() { ApriSatellite<TfrmNumerazione_PB>(nullptr, QStringLiteral("preventivi_pb")); }
+    QString ini() const
+    {
+        return IniFile(path(QStringLiteral("Numerazione.ini")))
+            .ReadString(QStringLiteral("Numerazione Preventivi Brevi"), QStringLiteral("Inizio"),
+                        QStringLiteral("<assente>"));
+    }
+};
+
+TEST_F(NumerazioneTest, StartIsReadShownAndWritten)
+{
+    // First use: "1" shown, Apply creates the key.
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmNumerazione_PB*>(f);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->txtInizio->text(), QStringLiteral("1"));
+        EXPECT_EQ(QApplication::focusWidget(), d->txtInizio);
+        EXPECT_TRUE(d->effInizio->isVisible());
+        tst::shot(d, QStringLiteral("numerazione_preventivi"));
+        tst::click(d->btnApplica);
+    });
+    apri();
+    EXPECT_EQ(ini(), QStringLiteral("1"));
+
+    // Typing: a letter refused, a sixth digit refused; Enter goes to Apply and normalises.
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmNumerazione_PB*>(f);
+        EXPECT_EQ(d->txtInizio->selectedText(), QStringLiteral("1")); // typing replaces it
+        tst::type(d->txtInizio, QStringLiteral("12a3,-"));
+        EXPECT_EQ(d->txtInizio->text(), QStringLiteral("123"));
+        tst::type(d->txtInizio, QStringLiteral("456"));
+        EXPECT_EQ(d->txtInizio->text(), QStringLiteral("12345"));
+        d->txtInizio->setText(QStringLiteral("00150"));
+        tst::key(d->txtInizio, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->btnApplica);
+        EXPECT_EQ(d->txtInizio->text(), QStringLiteral("150"));
+        EXPECT_FALSE(d->effInizio->isVisible());
+        tst::click(d->btnApplica);
+    });
+    apri();
+    EXPECT_EQ(ini(), QStringLiteral("150"));
+
+    // Cancel after a change, and an empty field, and Tab order.
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmNumerazione_PB*>(f);
+        EXPECT_EQ(d->txtInizio->text(), QStringLiteral("150"));
+        d->txtInizio->setText(QString());
+        tst::key(d->txtInizio, Qt::Key_Tab);
+        EXPECT_EQ(d->txtInizio->text(), QStringLiteral("1"));
+        EXPECT_EQ(QApplication::focusWidget(), d->btnApplica);
+        tst::key(d->btnApplica, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d->btnAnnulla);
+        tst::click(d->btnAnnulla);
+    });
+    apri();
+    EXPECT_EQ(ini(), QStringLiteral("150"));
+    EXPECT_TRUE(env.messages.empty());
+}
+
+TEST_F(NumerazioneTest, AnotherTagOrAnUnwritableFile)
+{
+    IniFile(path(QStringLiteral("Numerazione.ini")))
+        .WriteString(QStringLiteral("Numerazione Preventivi Brevi"), QStringLiteral("Inizio"), QStringLiteral("40"));
+    // Another caller tag: nothing read, nothing written, the dialog closes.
+    {
+        TfrmNumerazione_PB d(nullptr);
+        d.lblMemory->setText(QStringLiteral("lavoro"));
+        env.drive([](TForm* f) {
+            auto* n = qobject_cast<TfrmNumerazione_PB*>(f);
+            EXPECT_EQ(n->txtInizio->text(), QStringLiteral("1"));
+            n->txtInizio->setText(QStringLiteral("9"));
+            tst::click(n->btnApplica);
+            EXPECT_FALSE(n->isVisible());
+        });
+        d.ShowModal();
+    }
+    EXPECT_EQ(ini(), QStringLiteral("40"));
+
+    // A settings file that cannot be written: Errore naming it, the dialog stays open.
+    QFile::rename(path(QStringLiteral("Numerazione.ini")), path(QStringLiteral("salvato.ini")));
+    ASSERT_TRUE(QDir(env.folder).mkdir(QStringLiteral("Numerazione.ini")));
+    env.drive([&](TForm* f) {
+        auto* d = qobject_cast<TfrmNumerazione_PB*>(f);
+        d->txtInizio->setText(QStringLiteral("77"));
+        tst::click(d->btnApplica);
+        EXPECT_TRUE(d->isVisible());
+        tst::click(d->btnAnnulla);
+    });
+    apri();
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
+    EXPECT_TRUE(env.messages[0].text.contains(QDir::toNativeSeparators(path(QStringLiteral("Numerazione.ini")))));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Numerazione.ini"))).isDir());
+}
+
