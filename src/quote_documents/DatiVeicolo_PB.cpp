@@ -1,6 +1,7 @@
 #include "quote_documents/DatiVeicolo_PB.h"
 
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "quotes/PreventiviBrevi.h"
 
 TfrmDatiVeicolo_PB* frmDatiVeicolo_PB = nullptr;
@@ -24,7 +25,7 @@ TfrmDatiVeicolo_PB::TfrmDatiVeicolo_PB(QWidget* owner)
     lblIstruzioni->setWordWrap(true);
     lblIstruzioni->setGeometry(20, 14, 600, 40);
     lblIstruzioni->setFont(designFont(QStringLiteral("Verdana"), 9));
-    lblIstruzioni->setStyleSheet(QStringLiteral("color: #8b0000;"));
+    stile::ruolo(lblIstruzioni, stile::Istruzioni);
 
     imgVeicolo = new TImage(this);
     imgVeicolo->setCursor(Qt::ArrowCursor);

@@ -1,6 +1,7 @@
 #include "quote_documents/FinestraPreventivo.h"
 
 #include "common/Text.h"
+#include "platform/Stile.h"
 #include "quotes/PreventiviBrevi.h"
 #include "report/Output.h"
 #include "views/LogoDitta.h"
@@ -82,7 +83,7 @@ FinestraPreventivo::FinestraPreventivo(QWidget* owner, DocumentoPreventivo::Copi
     lblTitolo = new TLabel(a.titolo, shpSfondo);
     lblTitolo->setGeometry(12, 8, 302, 24);
     lblTitolo->setFont(designFont(QStringLiteral("Verdana"), 12, true));
-    lblTitolo->setStyleSheet(QStringLiteral("color: #27507a;"));
+    stile::ruolo(lblTitolo, stile::Titolo);
     lblSpiegazione = new TLabel(a.spiegazione, shpSfondo);
     lblSpiegazione->setWordWrap(true);
     lblSpiegazione->setGeometry(12, 34, 302, 62);
