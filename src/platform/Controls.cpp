@@ -273,13 +273,12 @@ void TEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
     // Entered from the keyboard or by the program (an Enter chain, a check sending the
-    // user back, a window's first field): the whole text is selected, so typing
-    // replaces it. A click places the caret; coming back from another window is no
-    // entering and keeps the selection as it was.
-    if (e->reason() != Qt::MouseFocusReason && !entered)
-        selectAll();
+    // user back, a window's first field): the whole text is selected, after the enter
+    // step, so typing replaces it. A click places the caret; coming back from another
+    // window is no entering and keeps the selection as it was.
+    const bool selezione = selectsAllOn(e) && !entered;
     fieldFocusIn(this, e);
-    if (selectsAllOn(e) && hasFocus())
+    if (selezione && hasFocus())
         selectAll();
 }
 
@@ -358,8 +357,9 @@ void TMemo::keyReleaseEvent(QKeyEvent* e)
 void TMemo::focusInEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusInEvent(e);
+    const bool selezione = selectsAllOn(e) && !entered;
     fieldFocusIn(this, e);
-    if (selectsAllOn(e) && hasFocus())
+    if (selezione && hasFocus())
         selectAll();
 }
 
