@@ -1,6 +1,6 @@
 #pragma once
-// The program's one look, kept here and nowhere else: an application style sheet on the
-// Fusion style, and roles that windows give their parts. Windows never call
+// The program's one look, kept here and nowhere else: one style class on Fusion, and
+// roles that windows give their parts. Windows never call
 // setStyleSheet, setPalette or colour fonts themselves; they say what a part is:
 //
 //   stile::ruolo(grpDati, stile::Sezione);        // a framed section of a card
@@ -13,7 +13,8 @@
 // caption) exist for: nuovo duplica allega salva trova anteprima stampa pdf ricontatta
 // invendita web sottoscorta esporta guida esci, and the navigation arrows primo indietro
 // avanti ultimo. A new one is drawn in the same way.
-// Push buttons (TButton) need nothing: they all share one look with a clear focus mark.
+// Push buttons (TButton) need nothing: they all share one look, font and ink, with a clear
+// focus mark; windows do not give them fonts of their own.
 // installa() is called once at start-up, by the program and by the test harness alike.
 
 class QWidget;
@@ -36,7 +37,7 @@ enum Ruolo {
     Scheda,      // a white card on a coloured background (start menu)
 };
 
-// The application's style: Fusion and the style sheet below. Call once after QApplication.
+// The application's style: Fusion with the program's look. Call once after QApplication.
 void installa();
 // Gives a part its role (may be called again to change it).
 void ruolo(QWidget* w, Ruolo r);

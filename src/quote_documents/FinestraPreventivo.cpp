@@ -102,10 +102,8 @@ FinestraPreventivo::FinestraPreventivo(QWidget* owner, DocumentoPreventivo::Copi
     btnAnnulla->setGeometry(a.annulla);
     btnStampa = new TButton(a.azione, this);
     btnStampa->setGeometry(a.stampa);
-    for (TButton* b : {btnAnnulla, btnStampa}) {
-        b->setFont(designFont(QStringLiteral("Verdana"), 9));
+    for (TButton* b : {btnAnnulla, btnStampa})
         b->setCursor(Qt::PointingHandCursor);
-    }
     setTabOrder(btnStampa, btnAnnulla);
 
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };

@@ -78,7 +78,6 @@ TfrmAnteprima::TfrmAnteprima(const PreparedReport& report, QWidget* owner)
     bar->setSpacing(6);
     auto button = [&](const QString& text, const QString& tip) {
         auto* b = new TButton(text, this);
-        b->setFont(designFont(QStringLiteral("Verdana"), 9));
         b->setToolTip(tip);
         b->setMinimumHeight(28);
         bar->addWidget(b);

@@ -98,10 +98,8 @@ FinestraDocumento::FinestraDocumento(Azione azione, QWidget* owner)
     btnAnnulla->setGeometry(a.xAnnulla, a.y, a.larghezza, 28);
     btnStampa = new TButton(QString::fromUtf8(a.azione), this);
     btnStampa->setGeometry(a.xAzione, a.y, a.larghezza, 28);
-    for (TButton* b : {btnAnnulla, btnStampa}) {
-        b->setFont(designFont(QStringLiteral("Verdana"), 9));
+    for (TButton* b : {btnAnnulla, btnStampa})
         b->setCursor(Qt::PointingHandCursor);
-    }
     setTabOrder(btnAnnulla, btnStampa);
 
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };

@@ -26,7 +26,6 @@ TLabel* etichetta(QWidget* parent, const QString& testo, int x, int y, int w, in
 TButton* pulsante(QWidget* parent, const QString& testo, int x, int y)
 {
     auto* b = new TButton(testo, parent);
-    b->setFont(designFont(QStringLiteral("Verdana"), 10, true));
     b->setGeometry(x, y, 150, 36);
     return b;
 }

@@ -69,8 +69,6 @@ ImportaArticolo::ImportaArticolo(QWidget* owner)
 
     btnAggiorna = new TButton(QStringLiteral("Importa articolo e aggiorna giacenza"), p);
     btnNonAggiornare = new TButton(QStringLiteral("Importa articolo senza aggiornare giacenza"), p);
-    for (TButton* b : {btnAggiorna, btnNonAggiornare})
-        b->setFont(designFont(QStringLiteral("Verdana"), 9, true));
     // Closing keeps its corner, the imports take the rest of the bottom row and
     // printing moves up beside the article.
     btnChiudi->setGeometry(16, 477, 150, 36);

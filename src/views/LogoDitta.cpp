@@ -8,12 +8,16 @@
 
 QImage LogoPredefinito()
 {
-    QImage img(297, 184, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QSvgRenderer svg(QStringLiteral(":/img/logo_euro.svg"));
-    QPainter p(&img);
-    svg.render(&p, QRectF(0, 0, img.width(), img.height()));
-    return img;
+    // Drawn once: every document window starts from it.
+    static const QImage logo = [] {
+        QImage img(297, 184, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QSvgRenderer svg(QStringLiteral(":/img/logo_euro.svg"));
+        QPainter p(&img);
+        svg.render(&p, QRectF(0, 0, img.width(), img.height()));
+        return img;
+    }();
+    return logo;
 }
 
 QString PercorsoLogo()

@@ -136,8 +136,6 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     btnAggiungi->setGeometry(306, 24, 34, 26);
     btnSottrai = new TButton(QStringLiteral("-"), s);
     btnSottrai->setGeometry(344, 24, 34, 26);
-    btnAggiungi->setFont(designFont(QStringLiteral("Verdana"), 12, true));
-    btnSottrai->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     caption(s, QStringLiteral("Avviso sottoscorta n."), 384, 26, 134);
     txtSottoscorta = edit(s, 524, 26, 100);
     txtSottoscorta->setAlignment(Qt::AlignCenter);

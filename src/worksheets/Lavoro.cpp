@@ -384,7 +384,6 @@ void TfrmLavoro::costruisci()
     txtAnnotazioni = campo(s, QStringLiteral("Annotazioni:"), 10, y, 468);
     y = descrizioni->height() - 40;
     btnDettagli = new TButton(QStringLiteral("Elenco prodotti e servizi forniti"), s);
-    btnDettagli->setFont(designFont(QStringLiteral("Verdana"), 10, true));
     btnDettagli->setGeometry(10, y, 468, 30);
 
     // Closing row
