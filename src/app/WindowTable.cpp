@@ -112,12 +112,24 @@
 namespace {
 std::vector<std::function<void()>> destroyers;
 
+// Every window is made in the table's order, with its window only: module windows make
+// their parts when first used, satellites' global instances never (they are never used).
 template <typename T>
 [[maybe_unused]] void crea(T*& instance)
 {
-    instance = new T();
+    instance = CreaConPartiDifferite<T>();
     destroyers.push_back([&instance] {
         delete instance;
+        instance = nullptr;
+    });
+}
+
+template <typename T>
+[[maybe_unused]] void crea(Globale<T>& instance)
+{
+    instance = CreaConPartiDifferite<T>();
+    destroyers.push_back([&instance] {
+        delete instance.istanza();
         instance = nullptr;
     });
 }

@@ -9,20 +9,36 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 
 TForm::TForm(QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
     , m_dialog(owner != nullptr)
 {
+    // Only the window the table asked for: windows its constructor makes are whole.
+    m_partiDifferite = s_prossimaDifferita;
+    s_prossimaDifferita = false;
     updateWindowFlags();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);
     setAutoFillBackground(true);
 }
 
+void TForm::assicuraParti()
+{
+    if (!m_partiDifferite)
+        return;
+    m_partiDifferite = false;
+    costruisciParti();
+    // The size it was given while its parts waited.
+    QResizeEvent e(size(), size());
+    QCoreApplication::sendEvent(this, &e);
+}
+
 void TForm::ShowModal()
 {
+    assicuraParti();
     m_dialog = true;
     updateWindowFlags();
     m_modalRunning = true;
@@ -32,6 +48,7 @@ void TForm::ShowModal()
 
 void TForm::Show()
 {
+    assicuraParti();
     show();
     raise();
     activateWindow();
@@ -103,6 +120,14 @@ void TForm::showHint(const QString& text)
 {
     if (m_statusLine)
         m_statusLine->setText(text);
+}
+
+bool TForm::event(QEvent* e)
+{
+    // A window whose parts wait has nothing to lay out; the size reaches it when shown.
+    if (m_partiDifferite && e->type() == QEvent::Resize)
+        return true;
+    return QWidget::event(e);
 }
 
 void TForm::showEvent(QShowEvent* e)

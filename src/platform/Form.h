@@ -49,6 +49,11 @@ public:
 
     bool isModalRunning() const { return m_modalRunning; }
 
+    // Windows of the window table are made at start-up with their window only (caption,
+    // size, borders): a module window makes its parts the first time it is used (see
+    // Globale), and a satellite's global instance, never used, never does.
+    void assicuraParti();
+
 signals:
     void closed();
 
@@ -57,6 +62,12 @@ protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
 
+    // True in the constructor of a window table's window: it makes its window and stops;
+    // a module window makes the rest in costruisciParti when first used.
+    bool partiDifferite() const { return m_partiDifferite; }
+    virtual void costruisciParti() {}
+
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -66,6 +77,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    template <typename T>
+    friend T* CreaConPartiDifferite();
+    static inline bool s_prossimaDifferita = false;
+    bool m_partiDifferite = false;
+
     void updateWindowFlags();
 
     bool m_dialog = false;
@@ -75,6 +91,42 @@ private:
     QColor m_gradTop;
     QColor m_gradBottom;
     TLabel* m_statusLine = nullptr;
+};
+
+// Makes a window of the window table: the window now, its parts when first used.
+template <typename T>
+T* CreaConPartiDifferite()
+{
+    TForm::s_prossimaDifferita = true;
+    T* w = new T();
+    TForm::s_prossimaDifferita = false;
+    return w;
+}
+
+// The global instance of a module window, used as a pointer to it: any use through it
+// makes the window's parts first, so the windows that read and write its controls find
+// them made.
+template <typename T>
+class Globale {
+public:
+    Globale& operator=(T* w)
+    {
+        m_w = w;
+        return *this;
+    }
+    T* get() const
+    {
+        if (m_w)
+            m_w->assicuraParti();
+        return m_w;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    // The instance as made, parts or not (the window table frees it).
+    T* istanza() const { return m_w; }
+
+private:
+    T* m_w = nullptr;
 };
 
 // Opens a satellite the one way the program does: a fresh instance owned by the caller,

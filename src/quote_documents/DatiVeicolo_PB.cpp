@@ -14,6 +14,8 @@ TfrmDatiVeicolo_PB::TfrmDatiVeicolo_PB(QWidget* owner)
     setFixedClientSize(640, 330);
     setGradient(QColor(0xE8, 0xF0, 0xF8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 10));
+    if (partiDifferite())
+        return;
 
     lblMemory = new TLabel(QStringLiteral("lblMemory"), this);
     lblMemory->hide();

@@ -17,6 +17,9 @@ TfrmExpPreventivi_PB::TfrmExpPreventivi_PB(QWidget* owner)
     : FinestraEsporta(owner)
 {
     setCaption(QStringLiteral(" Esporta archivio preventivi in Microsoft Excel"));
+    if (partiDifferite())
+        return;
+
     // Grid header and width, read-only, file header and width; then the amounts, right-
     // aligned numbers in the file.
     auto c = [](const char* griglia, int lg, bool sola, const char* file, int lf) {

@@ -75,6 +75,8 @@ FinestraPreventivo::FinestraPreventivo(QWidget* owner, DocumentoPreventivo::Copi
     setFixedClientSize(a.area.width(), a.area.height());
     setGradient(QColor(0x42, 0x7A, 0xA8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 9));
+    if (partiDifferite())
+        return;
 
     shpSfondo = new TPanel(this);
     shpSfondo->setGeometry(18, 18, 326, a.altezzaSfondo);

@@ -58,6 +58,8 @@ TfrmLogo::TfrmLogo(QWidget* owner)
     setFixedClientSize(380, 410);
     setGradient(QColor(0xE8, 0xF0, 0xF8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 10));
+    if (partiDifferite())
+        return;
 
     lblTitolo = new TLabel(QStringLiteral("Impostazione logo Ditta"), this);
     lblTitolo->setGeometry(20, 14, 340, 24);

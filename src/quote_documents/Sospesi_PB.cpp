@@ -10,6 +10,9 @@ TfrmSospesi_PB::TfrmSospesi_PB(QWidget* owner)
     : FinestraElenco(Tipo::ListaFlag, owner)
 {
     setCaption(QStringLiteral(" Riepilogo preventivi in sospeso"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Riepilogo preventivi in sospeso"));
     // The quotes stand as they follow one another in the archive.
     lstRecords->setSorted(false);

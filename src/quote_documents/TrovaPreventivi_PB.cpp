@@ -35,6 +35,9 @@ TfrmTrovaPreventivi_PB::TfrmTrovaPreventivi_PB(QWidget* owner)
     : FinestraElenco(Tipo::Ricerca, owner)
 {
     setCaption(QStringLiteral(" Trova preventivi in archivio"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Riepilogo preventivi emessi"));
     setPrefissoConta(QStringLiteral("Il presente elenco contiene "));
     lblTrovate->setText(QStringLiteral("Il presente elenco contiene 0 schede."));

@@ -34,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-TfrmPreventiviBrevi* frmPreventiviBrevi = nullptr;
+Globale<TfrmPreventiviBrevi> frmPreventiviBrevi;
 
 namespace {
 
@@ -280,6 +280,12 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     resize(kDesignW + 8, kDesignH + kInfoH + 8);
     setWindowState(Qt::WindowMaximized);
 
+    if (!partiDifferite())
+        costruisciParti();
+}
+
+void TfrmPreventiviBrevi::costruisciParti()
+{
     const QFont fontEtichetta = designFont(QStringLiteral("Verdana"), 8);
     const QFont fontCampo = designFont(QStringLiteral("Verdana"), 9, true);
     const QFont fontTitolo = designFont(QStringLiteral("Verdana"), 9, true);

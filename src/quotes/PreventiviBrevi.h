@@ -304,8 +304,10 @@ private:
     std::unique_ptr<ElencoCampi> m_campi;
     std::array<VocePreventivo, 30> m_voci;
     friend struct Impl;
+protected:
+    void costruisciParti() override;
 };
 
 #undef TV_VOCE_PREVENTIVO
 
-extern TfrmPreventiviBrevi* frmPreventiviBrevi;
+extern Globale<TfrmPreventiviBrevi> frmPreventiviBrevi;

@@ -25,7 +25,7 @@
 
 #include "registers/TrovaFlotta.h"
 
-TfrmClienti* frmClienti = nullptr;
+Globale<TfrmClienti> frmClienti;
 static const bool allegati = RegistraAllegati("clienti", frmClienti);
 
 namespace {
@@ -39,6 +39,13 @@ TfrmClienti::TfrmClienti()
     : TForm(nullptr)
 {
     setCaption(QStringLiteral(" Tarvolo - Anagrafica Clienti"));
+
+    if (!partiDifferite())
+        costruisciParti();
+}
+
+void TfrmClienti::costruisciParti()
+{
     costruisci();
     ImpostaFormati();
     // Maximum lengths: the record fields' capacities (typing only).

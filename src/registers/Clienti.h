@@ -142,6 +142,8 @@ private:
     void Pulisci();
     void costruisci();
     std::unique_ptr<ElencoCampi> m_campi;
+protected:
+    void costruisciParti() override;
 };
 
-extern TfrmClienti* frmClienti;
+extern Globale<TfrmClienti> frmClienti;

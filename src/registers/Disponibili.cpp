@@ -10,6 +10,9 @@ TfrmDisponibili::TfrmDisponibili(QWidget* owner)
     : FinestraElenco(Tipo::ListaFlag, owner)
 {
     setCaption(QStringLiteral(" Riepilogo automezzi in vendita"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Riepilogo automezzi in vendita"));
 }
 

@@ -9,6 +9,9 @@ TfrmExpClienti::TfrmExpClienti(QWidget* owner)
     : FinestraEsporta(owner)
 {
     setCaption(QStringLiteral(" Esporta archivio clienti in Microsoft Excel"));
+    if (partiDifferite())
+        return;
+
     auto c = [](const char* griglia, int lg, bool sola, const char* file, int lf) {
         return ColonnaEsporta{QString::fromUtf8(griglia), lg, sola, QString::fromUtf8(file), lf, false};
     };

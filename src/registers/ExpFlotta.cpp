@@ -9,6 +9,9 @@ TfrmExpFlotta::TfrmExpFlotta(QWidget* owner)
     : FinestraEsporta(owner)
 {
     setCaption(QStringLiteral(" Esporta archivio parco automezzi in Microsoft Excel"));
+    if (partiDifferite())
+        return;
+
     // Every column but the fiscal code and the phone is read-only in the grid.
     auto c = [](const char* testo, int lg, bool sola, int lf) {
         return ColonnaEsporta{QString::fromUtf8(testo), lg, sola, QString::fromUtf8(testo), lf, false};

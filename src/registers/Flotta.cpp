@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-TfrmFlotta* frmFlotta = nullptr;
+Globale<TfrmFlotta> frmFlotta;
 static const bool allegati = RegistraAllegati("flotta", frmFlotta);
 
 namespace {
@@ -162,6 +162,12 @@ TfrmFlotta::TfrmFlotta()
     setWindowState(Qt::WindowMaximized);
     setMinimumSize(1000, 700);
 
+    if (!partiDifferite())
+        costruisciParti();
+}
+
+void TfrmFlotta::costruisciParti()
+{
     panContainer = new TPanel(this);
     stile::ruolo(panContainer, stile::Contenitore);
     panContainer->setGeometry(0, 0, 995, 692);

@@ -134,6 +134,8 @@ private:
 
     std::vector<QWidget*> m_campi;
     ElencoCampi m_elenco;
+protected:
+    void costruisciParti() override;
 };
 
-extern TfrmFlotta* frmFlotta;
+extern Globale<TfrmFlotta> frmFlotta;

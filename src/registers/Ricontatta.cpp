@@ -11,6 +11,9 @@ TfrmRicontatta::TfrmRicontatta(QWidget* owner)
     : FinestraElenco(Tipo::ListaFlag, owner)
 {
     setCaption(QStringLiteral(" Riepilogo clienti da ricontattare"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Riepilogo clienti da ricontattare"));
 }
 

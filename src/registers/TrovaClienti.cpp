@@ -29,6 +29,9 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget* owner)
     : FinestraElenco(Tipo::Ricerca, owner)
 {
     setCaption(QStringLiteral(" Trova clienti in archivio"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Riepilogo clienti"));
     txtCognome = AggiungiCriterio(QStringLiteral("Cognome Cliente:"));
     txtDitta = AggiungiCriterio(QStringLiteral("Denominazione Ditta:"));

@@ -25,6 +25,9 @@ TfrmTrovaFlotta::TfrmTrovaFlotta(QWidget* owner)
     : FinestraElenco(Tipo::Ricerca, owner)
 {
     setCaption(QStringLiteral(" Trova automezzi in archivio"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Riepilogo parco automezzi"));
     txtVeicolo = AggiungiCriterio(QStringLiteral("Tipo veicolo:"));
     txtAlimentazione = AggiungiCriterio(QStringLiteral("Alimentazione:"));

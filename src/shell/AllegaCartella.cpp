@@ -148,6 +148,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
     setBorderIcons(false);
     setFixedClientSize(640, 572);
     setGradient(QColor(0xD3, 0xD3, 0xD3), Qt::white);
+    if (partiDifferite())
+        return;
 
     panLogo = new TPanel(this);
     panLogo->setColor(Qt::white);

@@ -47,8 +47,9 @@ bool RegistraDestinazioneAllegati(const QString& tag, std::function<EtichetteAll
 // does not exist.
 EtichetteAllegati DestinazioneAllegati(const QString& tag);
 
-template <class Editor>
-bool RegistraAllegati(const char* tag, Editor*& globale)
+// `globale` is the editor's global instance (a pointer or a Globale).
+template <class Istanza>
+bool RegistraAllegati(const char* tag, Istanza& globale)
 {
     return RegistraDestinazioneAllegati(QString::fromLatin1(tag), [&globale]() {
         EtichetteAllegati e;

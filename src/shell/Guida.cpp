@@ -13,6 +13,8 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     setBorderIcons(false);
     setGradient(QColor(0xAD, 0xD8, 0xE6), Qt::white);
     setFixedClientSize(670, 572);
+    if (partiDifferite())
+        return;
 
     auto* band = at(new TPanel(this), 0, 0, 670, 80);
     band->setColor(Qt::white);

@@ -13,6 +13,8 @@ TfrmInfo::TfrmInfo(QWidget* owner)
     setBorderIcons(false);
     setGradient(Qt::black, Qt::white);
     setFixedClientSize(480, 250);
+    if (partiDifferite())
+        return;
 
     auto* band = at(new TPanel(this), 0, 0, 480, 84);
     band->setColor(Qt::white);

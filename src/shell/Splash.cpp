@@ -13,6 +13,8 @@ TfrmSplash::TfrmSplash(QWidget* owner)
     setBorderIcons(false);
     setGradient(QColor(0x20, 0x20, 0x20), Qt::white);
     setFixedClientSize(665, 500);
+    if (partiDifferite())
+        return;
 
     imgLogo = at(new TImage(this), 20, 20, 625, 380);
     imgLogo->setCursor(Qt::ArrowCursor);

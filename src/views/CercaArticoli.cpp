@@ -5,6 +5,8 @@
 CercaArticoli::CercaArticoli(QWidget* owner)
     : FinestraElenco(Tipo::Ricerca, owner)
 {
+    if (partiDifferite())
+        return;
     txtCodice = AggiungiCriterio(QStringLiteral("Codice articolo:"));
     txtTipologia = AggiungiCriterio(QStringLiteral("Tipologia:"));
     txtMarca = AggiungiCriterio(QStringLiteral("Marca:"));

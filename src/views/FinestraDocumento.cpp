@@ -71,6 +71,8 @@ FinestraDocumento::FinestraDocumento(Azione azione, QWidget* owner)
     setBorderIcons(false);
     setFixedClientSize(a.w, a.h);
     setGradient(QColor(66, 122, 168), Qt::white);
+    if (partiDifferite())
+        return;
 
     imgLogo = new TImage(this);
     imgLogo->hide();

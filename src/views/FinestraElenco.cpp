@@ -45,6 +45,8 @@ FinestraElenco::FinestraElenco(Tipo tipo, QWidget* owner)
     setFixedClientSize(862, 560);
     centreOnScreen();
     setGradient(Qt::black, Qt::white);
+    if (partiDifferite())
+        return;
 
     const int px = (862 - kPannelloW) / 2;
     const int py = (560 - kPannelloH) / 2;

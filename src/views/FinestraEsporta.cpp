@@ -40,6 +40,8 @@ FinestraEsporta::FinestraEsporta(QWidget* owner)
     setFixedClientSize(862, 560);
     centreOnScreen();
     setGradient(QColor(0xE6, 0xE6, 0xE6), QColor());
+    if (partiDifferite())
+        return;
 
     shpSfondo = new TPanel(this);
     shpSfondo->setGeometry(0, 0, 862, 82);

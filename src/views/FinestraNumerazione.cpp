@@ -34,6 +34,8 @@ FinestraNumerazione::FinestraNumerazione(QWidget* owner, const QString& tag, con
     setFixedClientSize(400, 290);
     setGradient(QColor(0xE8, 0xF0, 0xF8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 10));
+    if (partiDifferite())
+        return;
 
     lblMemory = new TLabel(QStringLiteral("lblMemory"), this);
     lblMemory->hide();

@@ -39,6 +39,8 @@ ImportaArticolo::ImportaArticolo(QWidget* owner)
     : CercaArticoli(owner)
 {
     setCaption(QStringLiteral(" Importa articoli da magazzino"));
+    if (partiDifferite())
+        return;
 
     // The results panel makes room for the article and the imports under the list.
     QWidget* p = panContainer;

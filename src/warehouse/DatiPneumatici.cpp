@@ -26,6 +26,8 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* owner)
     setFixedClientSize(560, 380);
     setGradient(QColor(0xE8, 0xF0, 0xF8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 10));
+    if (partiDifferite())
+        return;
 
     imgPneumatico = new TImage(this);
     imgPneumatico->setCursor(Qt::ArrowCursor);

@@ -48,6 +48,9 @@ TfrmExpMagazzino::TfrmExpMagazzino(QWidget* owner)
     : FinestraEsporta(owner)
 {
     setCaption(QStringLiteral(" Esporta magazzino autoricambi in Microsoft Excel"));
+    if (partiDifferite())
+        return;
+
     std::vector<ColonnaEsporta> colonne;
     for (const Colonna& c : kColonne)
         colonne.push_back({QString::fromUtf8(c.griglia), c.larghezza, c.solaLettura,

@@ -17,6 +17,8 @@ TfrmGiacenza::TfrmGiacenza(QWidget* owner)
     setFixedClientSize(420, 210);
     setGradient(QColor(0xE8, 0xF0, 0xF8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 10));
+    if (partiDifferite())
+        return;
 
     const QFont bold = designFont(QStringLiteral("Verdana"), 11, true);
     auto caption = [this](const QString& text, int y) {

@@ -23,7 +23,7 @@
 
 #include <QUrl>
 
-TfrmMagazzino* frmMagazzino = nullptr;
+Globale<TfrmMagazzino> frmMagazzino;
 [[maybe_unused]] static const bool allegati = RegistraAllegati("magazzino", frmMagazzino);
 
 namespace {
@@ -51,6 +51,12 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     resize(1030, 660);
     setWindowState(Qt::WindowMaximized);
 
+    if (!partiDifferite())
+        costruisciParti();
+}
+
+void TfrmMagazzino::costruisciParti()
+{
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, kDesignW, kDesignH);
     shpContainer = new TPanel(panContainer);

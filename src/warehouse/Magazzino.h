@@ -167,6 +167,8 @@ private:
     void apriGiacenza(bool aggiungi);
     void exitNumero(TEdit* field, int decimals, bool amount, const QString& whenEmpty,
                     const QString& whenBad);
+protected:
+    void costruisciParti() override;
 };
 
-extern TfrmMagazzino* frmMagazzino;
+extern Globale<TfrmMagazzino> frmMagazzino;

@@ -5,7 +5,7 @@
 #include "warehouse/Riepilogo.h"
 #include "platform/Stile.h"
 
-TfrmMenuRiepilogo* frmMenuRiepilogo = nullptr;
+Globale<TfrmMenuRiepilogo> frmMenuRiepilogo;
 
 QStringList GuidaInventario()
 {
@@ -35,6 +35,12 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* owner)
     resize(1000, 640);
     setWindowState(Qt::WindowMaximized);
 
+    if (!partiDifferite())
+        costruisciParti();
+}
+
+void TfrmMenuRiepilogo::costruisciParti()
+{
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 760, 400);
     panContainer->setColor(QColor(0xF7, 0xF9, 0xFC));

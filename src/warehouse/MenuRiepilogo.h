@@ -33,9 +33,11 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent* e) override;
+protected:
+    void costruisciParti() override;
 };
 
-extern TfrmMenuRiepilogo* frmMenuRiepilogo;
+extern Globale<TfrmMenuRiepilogo> frmMenuRiepilogo;
 
 // The help text shared by the menu and the inventory list.
 QStringList GuidaInventario();

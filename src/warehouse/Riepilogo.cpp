@@ -28,6 +28,8 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
     setFont(designFont(QStringLiteral("Verdana"), 10));
     resize(1100, 700);
     setWindowState(Qt::WindowMaximized);
+    if (partiDifferite())
+        return;
 
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 1060, 640);

@@ -11,6 +11,9 @@ TfrmSottoscorta::TfrmSottoscorta(QWidget* owner)
     : FinestraElenco(Tipo::ListaFlag, owner)
 {
     setCaption(QStringLiteral(" Materiali in esaurimento"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Materiali in esaurimento"));
 }
 

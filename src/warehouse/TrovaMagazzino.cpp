@@ -10,6 +10,9 @@ TfrmTrovaMagazzino::TfrmTrovaMagazzino(QWidget* owner)
     : CercaArticoli(owner)
 {
     setCaption(QStringLiteral(" Trova articoli in magazzino"));
+    if (partiDifferite())
+        return;
+
 }
 
 QString TfrmTrovaMagazzino::Riga(const SchedaVista& s) const { return RigaArticolo(s); }

@@ -7,6 +7,8 @@ TfrmCrea_PDF_Lav* frmCrea_PDF_Lav = nullptr;
 TfrmCrea_PDF_Lav::TfrmCrea_PDF_Lav(QWidget* owner)
     : FinestraDocumento(Azione::Pdf, owner)
 {
+    if (partiDifferite())
+        return;
     ImpostaPdf(QStringLiteral("Scheda_di_Lavoro.pdf"), ImpostazioniPdfLavoro());
 }
 

@@ -11,6 +11,9 @@ TfrmDaRiconsegnare::TfrmDaRiconsegnare(QWidget* owner)
     : FinestraElenco(Tipo::ListaFlag, owner)
 {
     setCaption(QStringLiteral(" Riepilogo veicoli non riconsegnati"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Riepilogo veicoli non riconsegnati"));
     // The sheets stand as they follow one another in the archive.
     lstRecords->setSorted(false);

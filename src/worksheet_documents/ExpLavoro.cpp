@@ -9,6 +9,9 @@ TfrmExpLavoro::TfrmExpLavoro(QWidget* owner)
     : FinestraEsporta(owner)
 {
     setCaption(QStringLiteral(" Esporta archivio Schede di Lavoro in Microsoft Excel"));
+    if (partiDifferite())
+        return;
+
     // Grid header and width, read-only, file header and width.
     auto c = [](const char* griglia, int lg, bool sola, const char* file, int lf) {
         return ColonnaEsporta{QString::fromUtf8(griglia), lg, sola, QString::fromUtf8(file), lf, false};

@@ -10,7 +10,7 @@
 
 #include <QEvent>
 
-TfrmMenuRiepLavoro* frmMenuRiepLavoro = nullptr;
+Globale<TfrmMenuRiepLavoro> frmMenuRiepLavoro;
 
 namespace {
 
@@ -55,6 +55,12 @@ void CentraPannello(QWidget* f, QWidget* pannello)
 
 TfrmMenuRiepLavoro::TfrmMenuRiepLavoro(QWidget* owner)
     : TForm(owner)
+{
+    if (!partiDifferite())
+        costruisciParti();
+}
+
+void TfrmMenuRiepLavoro::costruisciParti()
 {
     panContainer = FinestraRiepilogo(this);
     QWidget* p = panContainer;

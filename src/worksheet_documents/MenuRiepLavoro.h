@@ -76,9 +76,11 @@ private:
     void AnnoNeiGruppi();
     // A refusal: the message, the wait notice hidden and the focus moved.
     void Rifiuta(bool avviso, const QString& testo, QWidget* fuoco);
+protected:
+    void costruisciParti() override;
 };
 
-extern TfrmMenuRiepLavoro* frmMenuRiepLavoro;
+extern Globale<TfrmMenuRiepLavoro> frmMenuRiepLavoro;
 
 // The look the menu and the summary share: a maximised window with its content on a
 // centred panel of 995 x 692, which CentraPannello keeps centred on resizing.

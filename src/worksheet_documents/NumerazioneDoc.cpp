@@ -24,6 +24,8 @@ TfrmNumerazioneDoc::TfrmNumerazioneDoc(QWidget* owner)
     setFixedClientSize(400, 170);
     setGradient(QColor(0xE8, 0xF0, 0xF8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 10));
+    if (partiDifferite())
+        return;
 
     grpInizio = new TGroupBox(QStringLiteral(" Inizia numerazione da: "), this);
     grpInizio->setFont(designFont(QStringLiteral("Verdana"), 10, true));

@@ -43,6 +43,8 @@ TLabel* evidenza(QWidget* parent, const QString& t, int x, int y, int w)
 TfrmRiepLavoro::TfrmRiepLavoro(QWidget* owner)
     : TForm(owner)
 {
+    if (partiDifferite())
+        return;
     panContainer = FinestraRiepilogo(this);
     QWidget* p = panContainer;
 

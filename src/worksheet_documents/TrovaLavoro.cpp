@@ -16,6 +16,9 @@ TfrmTrovaLavoro::TfrmTrovaLavoro(QWidget* owner)
     : FinestraElenco(Tipo::Ricerca, owner)
 {
     setCaption(QStringLiteral(" Trova Schede di Lavoro in archivio"));
+    if (partiDifferite())
+        return;
+
     setTitoloStampa(QStringLiteral("Riepilogo Schede di Lavoro emesse"));
     setPrefissoConta(QStringLiteral("Il presente elenco contiene "));
     lblTrovate->setText(QStringLiteral("Il presente elenco contiene 0 schede."));

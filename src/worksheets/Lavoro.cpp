@@ -40,7 +40,7 @@
 #include <algorithm>
 #include <limits>
 
-TfrmLavoro* frmLavoro = nullptr;
+Globale<TfrmLavoro> frmLavoro;
 [[maybe_unused]] static const bool allegati = RegistraAllegati("lavoro", frmLavoro);
 
 namespace {
@@ -181,6 +181,13 @@ TfrmLavoro::TfrmLavoro()
     setFont(designFont(QStringLiteral("Verdana"), 10));
     resize(kDesignW + 20, kDesignH + kInfoH + 20);
     setWindowState(Qt::WindowMaximized);
+
+    if (!partiDifferite())
+        costruisciParti();
+}
+
+void TfrmLavoro::costruisciParti()
+{
     costruisci();
     costruisciDettagli();
     collega();

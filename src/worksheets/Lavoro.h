@@ -281,9 +281,11 @@ private:
     void collega();
     void nascondiDettagli();
     std::unique_ptr<ElencoCampi> m_campi;
+protected:
+    void costruisciParti() override;
 };
 
-extern TfrmLavoro* frmLavoro;
+extern Globale<TfrmLavoro> frmLavoro;
 
 // The help text of the work sheets (the editor's and the year chooser's help buttons).
 QStringList GuidaSchedeLavoro();

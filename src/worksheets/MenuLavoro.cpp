@@ -12,7 +12,7 @@
 #include "worksheet_documents/MenuRiepLavoro.h"
 // --
 
-TfrmMenuLavoro* frmMenuLavoro = nullptr;
+Globale<TfrmMenuLavoro> frmMenuLavoro;
 
 namespace {
 QString avvisoAnno() { return QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."); }
@@ -42,6 +42,12 @@ TfrmMenuLavoro::TfrmMenuLavoro(QWidget* owner)
     resize(1000, 640);
     setWindowState(Qt::WindowMaximized);
 
+    if (!partiDifferite())
+        costruisciParti();
+}
+
+void TfrmMenuLavoro::costruisciParti()
+{
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 760, 430);
     stile::ruolo(panContainer, stile::Contenitore);

@@ -48,6 +48,8 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent* e) override;
+protected:
+    void costruisciParti() override;
 };
 
-extern TfrmMenuLavoro* frmMenuLavoro;
+extern Globale<TfrmMenuLavoro> frmMenuLavoro;

@@ -1,6 +1,9 @@
 #include "support/Harness.h"
 
 #include "app/Avvio.h"
+#include "quotes/PreventiviBrevi.h"
+#include "registers/TrovaClienti.h"
+#include "warehouse/Magazzino.h"
 #include "shell/Guida.h"
 #include "shell/GuidaGenerale.h"
 #include "shell/Info.h"
@@ -79,6 +82,39 @@ TEST_F(StartMenuTest, SatelliteIsAFreshInstanceEachTime)
     ApriGuida(frmAvvio, QStringLiteral("Uno."), {QStringLiteral("a")});
     ApriGuida(frmAvvio, QStringLiteral("Due."), {QStringLiteral("b")});
     EXPECT_EQ(second, QStringLiteral("Due."));
+}
+
+// Start-up makes every window of the table with its window only; a module window makes
+// its parts when first used, and a satellite's global instance, never used, stays bare.
+TEST_F(StartMenuTest, TableWindowsMakeTheirPartsWhenFirstUsed)
+{
+    TfrmPreventiviBrevi* quote = frmPreventiviBrevi.istanza();
+    ASSERT_NE(quote, nullptr);
+    EXPECT_EQ(quote->caption(), QStringLiteral(" Tarvolo - Archivio Preventivi"));
+    EXPECT_TRUE(quote->findChildren<QWidget*>().isEmpty());
+    // Any use through the global instance finds the controls made.
+    frmPreventiviBrevi->txtCliente->setText(QStringLiteral("Rossi"));
+    EXPECT_FALSE(quote->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(quote->txtCliente->text(), QStringLiteral("Rossi"));
+
+    EXPECT_EQ(frmTrovaClienti->caption(), QStringLiteral(" Trova clienti in archivio"));
+    EXPECT_TRUE(frmTrovaClienti->findChildren<QWidget*>().isEmpty());
+    TfrmTrovaClienti fresca(frmAvvio);
+    EXPECT_NE(fresca.lblMemory, nullptr);
+
+    // The size given while the parts waited reaches them: the first showing lays the
+    // editor out as a window made whole does.
+    TfrmMagazzino intera;
+    for (TfrmMagazzino* w : {frmMagazzino.istanza(), &intera}) {
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1366, 768);
+    }
+    intera.Show();
+    frmMagazzino->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(frmMagazzino->size(), intera.size());
+    EXPECT_EQ(frmMagazzino->panContainer->pos(), intera.panContainer->pos());
+    EXPECT_GT(frmMagazzino->panContainer->x(), 0);
 }
 
 TEST(OpenUrl, QuotedPathsAndLinks)

@@ -3,6 +3,7 @@
 #include "common/KeyFilters.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Stile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -430,6 +431,40 @@ TEST_F(ControlsTest, DialogsOfferNeitherMinimiseNorMaximise)
     owned.setWindowState(Qt::WindowMinimized);
     QApplication::processEvents();
     EXPECT_FALSE(owned.windowState() & Qt::WindowMinimized);
+}
+
+// The one look holds whatever a window asks of its parts, and costs nothing for windows
+// that are not shown.
+TEST_F(ControlsTest, OneLookForEveryWindowPolishedWhenShown)
+{
+    TForm f;
+    f.setFont(QFont(QStringLiteral("Verdana"), 12));
+    auto* b = new TButton(QStringLiteral("Salva"), &f);
+    auto* stato = new TLabel(QStringLiteral("Pronto"), &f);
+    stato->setGeometry(0, 40, 200, 24);
+    stile::ruolo(stato, stile::Stato);
+    auto* totale = new TEdit(&f);
+    stile::ruolo(totale, stile::Evidenza);
+    auto* sezione = new TGroupBox(QStringLiteral("Acquisto"), &f);
+    sezione->setGeometry(0, 80, 200, 80);
+    stile::ruolo(sezione, stile::Sezione);
+
+    QApplication::processEvents();
+    EXPECT_FALSE(b->testAttribute(Qt::WA_WState_Polished)); // hidden: not yet
+
+    f.resize(220, 180);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(b->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_EQ(b->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(b->font().pointSize(), 9);
+    EXPECT_TRUE(b->font().bold());
+    EXPECT_EQ(b->palette().color(QPalette::ButtonText), QColor(0x1e, 0x3c, 0x78));
+    EXPECT_EQ(stato->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(totale->palette().color(QPalette::Text), QColor(0xdc, 0x14, 0x3c));
+    const QImage img = f.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(100, 52)), QColor(0x1e, 0x3c, 0x78)); // the status band
+    EXPECT_EQ(QColor(img.pixel(100, 130)), QColor(0xee, 0xf2, 0xf7)); // the section ground
 }
 
 TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
