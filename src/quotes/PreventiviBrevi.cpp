@@ -278,7 +278,6 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
     setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
     setFont(designFont(QStringLiteral("Verdana"), 9));
     resize(kDesignW + 8, kDesignH + kInfoH + 8);
-    setWindowState(Qt::WindowMaximized);
 
     if (!partiDifferite())
         costruisciParti();
@@ -286,6 +285,7 @@ TfrmPreventiviBrevi::TfrmPreventiviBrevi(QWidget* owner)
 
 void TfrmPreventiviBrevi::costruisciParti()
 {
+    setWindowState(Qt::WindowMaximized);
     const QFont fontEtichetta = designFont(QStringLiteral("Verdana"), 8);
     const QFont fontCampo = designFont(QStringLiteral("Verdana"), 9, true);
     const QFont fontTitolo = designFont(QStringLiteral("Verdana"), 9, true);

@@ -159,7 +159,6 @@ TfrmFlotta::TfrmFlotta()
     ImpostaFormati();
     setCaption(QStringLiteral(" Tarvolo - Parco Automezzi"));
     setGradient(QColor(0x46, 0x82, 0xB4), Qt::white);
-    setWindowState(Qt::WindowMaximized);
     setMinimumSize(1000, 700);
 
     if (!partiDifferite())
@@ -168,6 +167,7 @@ TfrmFlotta::TfrmFlotta()
 
 void TfrmFlotta::costruisciParti()
 {
+    setWindowState(Qt::WindowMaximized);
     panContainer = new TPanel(this);
     stile::ruolo(panContainer, stile::Contenitore);
     panContainer->setGeometry(0, 0, 995, 692);

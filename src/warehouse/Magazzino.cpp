@@ -49,7 +49,6 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
     setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
     setFont(designFont(QStringLiteral("Verdana"), 10));
     resize(1030, 660);
-    setWindowState(Qt::WindowMaximized);
 
     if (!partiDifferite())
         costruisciParti();
@@ -57,6 +56,7 @@ TfrmMagazzino::TfrmMagazzino(QWidget* owner)
 
 void TfrmMagazzino::costruisciParti()
 {
+    setWindowState(Qt::WindowMaximized);
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, kDesignW, kDesignH);
     shpContainer = new TPanel(panContainer);

@@ -33,7 +33,6 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* owner)
     setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
     setFont(designFont(QStringLiteral("Verdana"), 10));
     resize(1000, 640);
-    setWindowState(Qt::WindowMaximized);
 
     if (!partiDifferite())
         costruisciParti();
@@ -41,6 +40,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* owner)
 
 void TfrmMenuRiepilogo::costruisciParti()
 {
+    setWindowState(Qt::WindowMaximized);
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 760, 400);
     panContainer->setColor(QColor(0xF7, 0xF9, 0xFC));

@@ -27,9 +27,9 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
     setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
     setFont(designFont(QStringLiteral("Verdana"), 10));
     resize(1100, 700);
-    setWindowState(Qt::WindowMaximized);
     if (partiDifferite())
         return;
+    setWindowState(Qt::WindowMaximized);
 
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 1060, 640);

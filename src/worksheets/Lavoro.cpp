@@ -180,7 +180,6 @@ TfrmLavoro::TfrmLavoro()
     setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
     setFont(designFont(QStringLiteral("Verdana"), 10));
     resize(kDesignW + 20, kDesignH + kInfoH + 20);
-    setWindowState(Qt::WindowMaximized);
 
     if (!partiDifferite())
         costruisciParti();
@@ -188,6 +187,7 @@ TfrmLavoro::TfrmLavoro()
 
 void TfrmLavoro::costruisciParti()
 {
+    setWindowState(Qt::WindowMaximized);
     costruisci();
     costruisciDettagli();
     collega();

@@ -40,7 +40,6 @@ TfrmMenuLavoro::TfrmMenuLavoro(QWidget* owner)
     setGradient(QColor(0x3C, 0x5A, 0x7D), QColor(0xC8, 0xD6, 0xE6));
     setFont(designFont(QStringLiteral("Verdana"), 10));
     resize(1000, 640);
-    setWindowState(Qt::WindowMaximized);
 
     if (!partiDifferite())
         costruisciParti();
@@ -48,6 +47,8 @@ TfrmMenuLavoro::TfrmMenuLavoro(QWidget* owner)
 
 void TfrmMenuLavoro::costruisciParti()
 {
+    // Maximising makes the native window: not before the window is wanted.
+    setWindowState(Qt::WindowMaximized);
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 760, 430);
     stile::ruolo(panContainer, stile::Contenitore);

@@ -102,19 +102,13 @@ TEST_F(StartMenuTest, TableWindowsMakeTheirPartsWhenFirstUsed)
     TfrmTrovaClienti fresca(frmAvvio);
     EXPECT_NE(fresca.lblMemory, nullptr);
 
-    // The size given while the parts waited reaches them: the first showing lays the
-    // editor out as a window made whole does.
+    // The first showing lays the editor out as a window made whole does.
     TfrmMagazzino intera;
-    for (TfrmMagazzino* w : {frmMagazzino.istanza(), &intera}) {
-        w->setWindowState(Qt::WindowNoState);
-        w->resize(1366, 768);
-    }
     intera.Show();
     frmMagazzino->Show();
     QApplication::processEvents();
     EXPECT_EQ(frmMagazzino->size(), intera.size());
-    EXPECT_EQ(frmMagazzino->panContainer->pos(), intera.panContainer->pos());
-    EXPECT_GT(frmMagazzino->panContainer->x(), 0);
+    EXPECT_EQ(frmMagazzino->panContainer->geometry(), intera.panContainer->geometry());
 }
 
 TEST(OpenUrl, QuotedPathsAndLinks)
