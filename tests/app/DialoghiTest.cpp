@@ -251,6 +251,50 @@ TEST_F(FinestreX11, DialogoDiControlloSottoIlGestoreDiFinestre)
     frmClienti->Hide();
 }
 
+// Minimising the editor under an open dialog (its own button still offers it) takes the
+// dialog down with it; the dialog comes straight back and brings its editor along, so
+// the program never vanishes from a screen with no task bar.
+TEST_F(FinestreX11, RidurreLEditoreSottoUnDialogoNonNascondeIlProgramma)
+{
+    frmClienti->Show();
+    attendi([&] { return finestraAttiva() == frmClienti->winId(); });
+    platform::setEnvironment(nullptr);
+    bool visto = false;
+    QTimer::singleShot(300, [&] {
+        auto* d = qobject_cast<TfrmCodFisc*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no check dialog on screen";
+            return;
+        }
+        visto = true;
+        // What the title bar's minimise button asks of the window manager.
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = xcb_window_t(frmClienti->winId());
+        ev.type = atomo("WM_CHANGE_STATE");
+        ev.data.data32[0] = 3; // IconicState
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&ev));
+        xcb_flush(c);
+        QTest::qWait(600);
+        auto stato = [&](QWidget* w) {
+            const auto v = valori(xcb_window_t(w->winId()), "WM_STATE", atomo("WM_STATE"));
+            return v.empty() ? -1 : int(v.front());
+        };
+        EXPECT_EQ(stato(frmClienti), 1) << "the editor is left minimised";
+        EXPECT_EQ(stato(d), 1) << "the dialog is left minimised";
+        attendi([&] { return finestraAttiva() == d->winId(); });
+        EXPECT_EQ(finestraAttiva(), d->winId());
+        d->Close();
+    });
+    tst::click(frmClienti->btnCodFisc);
+    platform::setEnvironment(&env);
+    EXPECT_TRUE(visto);
+    frmClienti->Hide();
+}
+
 // The access window is the program's first window: no owner, no minimise or maximise,
 // and it takes the keyboard as it appears.
 TEST_F(FinestreX11, FinestraDiAccesso)
