@@ -1,6 +1,7 @@
 #include "platform/Environment.h"
 
 #include "platform/Form.h"
+#include "platform/GestoreFinestre.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -58,6 +59,12 @@ MsgAnswer DesktopEnvironment::messageBox(QWidget* parent, MsgKind kind, const QS
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
         box.setDefaultButton(ok);
+    }
+    // A message box is a dialog like the program's own: no minimise or maximise where
+    // the window manager decides that by the window's type.
+    if (GestoreIgnoraPulsantiMotif()) {
+        box.winId();
+        ImpostaSenzaRiduzione(box.windowHandle(), true);
     }
     box.exec();
     auto* clicked = box.clickedButton();

@@ -231,6 +231,9 @@ TEST_F(FinestreX11, DialogoDiControlloSottoIlGestoreDiFinestre)
                     return;
                 }
                 EXPECT_EQ(transitoriaPer(box), d->winId());
+                senzaRiduzione(box);
+                attendi([&] { return finestraAttiva() == box->winId(); });
+                EXPECT_EQ(finestraAttiva(), box->winId());
                 QTest::keyClick(box, Qt::Key_Return);
             });
         };
