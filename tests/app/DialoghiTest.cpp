@@ -195,6 +195,29 @@ protected:
         EXPECT_TRUE(azioni.contains(QStringLiteral("_NET_WM_ACTION_MOVE")));
     }
 
+    // The customer editor's fiscal-code check through the real modal show: `prova` runs
+    // while it is on screen, then the dialog closes.
+    void conControlloAperto(const std::function<void(TfrmCodFisc*)>& prova)
+    {
+        frmClienti->Show();
+        attendi([&] { return finestraAttiva() == frmClienti->winId(); });
+        platform::setEnvironment(nullptr);
+        bool visto = false;
+        QTimer::singleShot(300, [&] {
+            auto* d = qobject_cast<TfrmCodFisc*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no check dialog on screen";
+                return;
+            }
+            visto = true;
+            prova(d);
+            d->Close();
+        });
+        tst::click(frmClienti->btnCodFisc);
+        platform::setEnvironment(&env);
+        EXPECT_TRUE(visto);
+    }
+
     xcb_connection_t* c = nullptr;
     bool openbox = false;
 };
@@ -204,17 +227,7 @@ protected:
 // is transient for it in turn. Then the editor itself keeps its buttons.
 TEST_F(FinestreX11, DialogoDiControlloSottoIlGestoreDiFinestre)
 {
-    frmClienti->Show();
-    attendi([&] { return finestraAttiva() == frmClienti->winId(); });
-    platform::setEnvironment(nullptr);
-    bool visto = false;
-    QTimer::singleShot(300, [&] {
-        auto* d = qobject_cast<TfrmCodFisc*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no check dialog on screen";
-            return;
-        }
-        visto = true;
+    conControlloAperto([&](TfrmCodFisc* d) {
         EXPECT_EQ(transitoriaPer(d), frmClienti->winId());
         EXPECT_TRUE(atomi(d, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")));
         senzaRiduzione(d);
@@ -242,11 +255,7 @@ TEST_F(FinestreX11, DialogoDiControlloSottoIlGestoreDiFinestre)
         d->btnControlla->click();
         rispondi();
         Avviso(QStringLiteral("Senza finestra indicata."));
-        d->Close();
     });
-    tst::click(frmClienti->btnCodFisc);
-    platform::setEnvironment(&env);
-    EXPECT_TRUE(visto);
     // A module window keeps the buttons of a normal window.
     const QStringList azioni = atomi(frmClienti, "_NET_WM_ALLOWED_ACTIONS");
     EXPECT_TRUE(azioni.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) << azioni.join(' ').toStdString();
@@ -259,17 +268,7 @@ TEST_F(FinestreX11, DialogoDiControlloSottoIlGestoreDiFinestre)
 // the program never vanishes from a screen with no task bar.
 TEST_F(FinestreX11, RidurreLEditoreSottoUnDialogoNonNascondeIlProgramma)
 {
-    frmClienti->Show();
-    attendi([&] { return finestraAttiva() == frmClienti->winId(); });
-    platform::setEnvironment(nullptr);
-    bool visto = false;
-    QTimer::singleShot(300, [&] {
-        auto* d = qobject_cast<TfrmCodFisc*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no check dialog on screen";
-            return;
-        }
-        visto = true;
+    conControlloAperto([&](TfrmCodFisc* d) {
         // What the title bar's minimise button asks of the window manager.
         xcb_client_message_event_t ev{};
         ev.response_type = XCB_CLIENT_MESSAGE;
@@ -290,11 +289,7 @@ TEST_F(FinestreX11, RidurreLEditoreSottoUnDialogoNonNascondeIlProgramma)
         EXPECT_EQ(stato(d), 1) << "the dialog is left minimised";
         attendi([&] { return finestraAttiva() == d->winId(); });
         EXPECT_EQ(finestraAttiva(), d->winId());
-        d->Close();
     });
-    tst::click(frmClienti->btnCodFisc);
-    platform::setEnvironment(&env);
-    EXPECT_TRUE(visto);
     frmClienti->Hide();
 }
 
