@@ -1,6 +1,7 @@
 #include "platform/Environment.h"
 
 #include "platform/Form.h"
+#include "platform/GestoreFinestre.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,7 +30,7 @@ void setEnvironment(Environment* e) { current = e; }
 
 MsgAnswer DesktopEnvironment::messageBox(QWidget* parent, MsgKind kind, const QString& text)
 {
-    QMessageBox box(parent);
+    QMessageBox box(ProprietarioDialogo(parent));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     QString title;
@@ -59,6 +60,12 @@ MsgAnswer DesktopEnvironment::messageBox(QWidget* parent, MsgKind kind, const QS
         cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
         box.setDefaultButton(ok);
     }
+    // A message box is a dialog like the program's own: no minimise or maximise where
+    // the window manager decides that by the window's type.
+    if (GestoreIgnoraPulsantiMotif()) {
+        box.winId();
+        ImpostaSenzaRiduzione(box.windowHandle(), true);
+    }
     box.exec();
     auto* clicked = box.clickedButton();
     if (clicked == nullptr)
@@ -75,7 +82,7 @@ MsgAnswer DesktopEnvironment::messageBox(QWidget* parent, MsgKind kind, const QS
 QString DesktopEnvironment::openFileName(QWidget* parent, const QString& caption,
                                          const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(ProprietarioDialogo(parent), caption, folder, filter);
 }
 
 void DesktopEnvironment::runModal(TForm* form)
@@ -83,14 +90,6 @@ void DesktopEnvironment::runModal(TForm* form)
     QEventLoop loop;
     auto connection = QObject::connect(form, &TForm::closed, &loop, &QEventLoop::quit);
     form->setWindowModality(Qt::ApplicationModal);
-    // Kept above the window it was opened from, as that window's dialog.
-    QWidget* opener = form->parentWidget() ? form->parentWidget()->window() : QApplication::activeWindow();
-    if (opener && opener != form) {
-        form->winId();
-        opener->winId();
-        if (form->windowHandle() && opener->windowHandle())
-            form->windowHandle()->setTransientParent(opener->windowHandle());
-    }
     form->show();
     form->raise();
     form->activateWindow();
@@ -103,7 +102,7 @@ bool DesktopEnvironment::openUrl(const QUrl& url) { return QDesktopServices::ope
 
 bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent)
 {
-    QPrintDialog dialog(printer, parent);
+    QPrintDialog dialog(printer, ProprietarioDialogo(parent));
     return dialog.exec() == QDialog::Accepted;
 }
 

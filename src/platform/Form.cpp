@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Environment.h"
+#include "platform/GestoreFinestre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 TForm::TForm(QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
@@ -87,6 +89,21 @@ void TForm::updateWindowFlags()
         show();
 }
 
+void TForm::updateWindowType()
+{
+    // Fixed-size dialogs and windows closed only by their own buttons offer no minimise
+    // or maximise. Qt asks for that through hints that some window managers ignore;
+    // there the window's type says it. A maximised window keeps its type, or the window
+    // manager would take its maximised state away.
+    QWindow* w = windowHandle();
+    if (!w)
+        return;
+    const bool fissa = minimumSize() == maximumSize();
+    const bool distesa = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const bool senza = (m_dialog || !m_borderIcons) && fissa && !distesa && platform::GestoreIgnoraPulsantiMotif();
+    platform::ImpostaSenzaRiduzione(w, senza);
+}
+
 void TForm::setFixedClientSize(int w, int h) { setFixedSize(w, h); }
 
 void TForm::centreOnScreen()
@@ -136,6 +153,15 @@ void TForm::showEvent(QShowEvent* e)
     // Restoring a minimised window is not a "show": the card on screen must survive it.
     if (e->spontaneous())
         return;
+    // The native window exists and is not yet mapped: the window manager reads its
+    // owner and type when it maps it. A dialog is kept above the window it was opened
+    // from, as that window's dialog, each time it opens.
+    if (m_dialog) {
+        QWidget* opener = ProprietarioDialogo(parentWidget());
+        if (opener && opener != this && opener->windowHandle() && windowHandle())
+            windowHandle()->setTransientParent(opener->windowHandle());
+    }
+    updateWindowType();
     FormShow();
 }
 
@@ -210,6 +236,19 @@ void TForm::mouseMoveEvent(QMouseEvent* e)
 {
     showHint(QString());
     QWidget::mouseMoveEvent(e);
+}
+
+QWidget* ProprietarioDialogo(QWidget* richiesto)
+{
+    QWidget* owner = richiesto ? richiesto->window() : nullptr;
+    if (owner && owner->isVisible())
+        return owner;
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (active && active->isVisible())
+        return active;
+    return owner;
 }
 
 TForm* formOf(QWidget* w)

@@ -83,6 +83,7 @@ private:
     bool m_partiDifferite = false;
 
     void updateWindowFlags();
+    void updateWindowType();
 
     bool m_dialog = false;
     bool m_borderIcons = true;
@@ -142,6 +143,11 @@ void ApriSatellite(QWidget* owner, const QString& tag = QString())
     d->ShowModal();
     delete d;
 }
+
+// The window a dialog opened for `richiesto` belongs to (transient for, centred on, kept
+// above): the window `richiesto` lies on when it is shown, otherwise the active modal
+// or active window, otherwise that hidden window (nullptr when there is none).
+QWidget* ProprietarioDialogo(QWidget* richiesto);
 
 // The form a widget lies on (nullptr when none).
 TForm* formOf(QWidget* w);

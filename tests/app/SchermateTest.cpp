@@ -8,6 +8,7 @@
 #include "common/Schede.h"
 #include "registers/Clienti.h"
 #include "registers/Flotta.h"
+#include "shell/Password.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/MenuRiepilogo.h"
 #include "warehouse/TrovaMagazzino.h"
@@ -94,6 +95,11 @@ TEST_F(SchermateTest, EditorsListsAndDialogs)
     env.drive([&](TForm*) { foto("inventario"); });
     QTest::mousePress(frmMenuRiepilogo->btnVisualizza, Qt::LeftButton);
     QTest::mouseRelease(frmMenuRiepilogo->btnVisualizza, Qt::LeftButton);
+    frmMenuRiepilogo->Hide();
+    // The access window, the first the staff see: a title bar with its close button only.
+    frmPassword->Show();
+    foto("accesso");
+    frmPassword->Hide();
 }
 
 } // namespace

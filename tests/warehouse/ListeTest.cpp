@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace magazzino_test;
@@ -503,3 +504,54 @@ TEST_F(ListeTest, ExportWritesTheGridInColumnOrder)
 }
 
 } // namespace
+
+// Lines as long as the record allows, in the search list at its design width and in the
+// inventory on a 1024-pixel screen: the font stays readable and the figure columns
+// (cost, stock, value) show whole; only the free text after them (the note) may be cut
+// and scroll sideways.
+TEST_F(ListeTest, FigureColumnsShowWholeAtTheDesignWidth)
+{
+    const QString nota = QString(250, QLatin1Char('n'));
+    scrivi(magazzino(), {articolo({{"Codice", QString(30, QLatin1Char('C'))},
+                                   {"Marca", QString(30, QLatin1Char('M'))},
+                                   {"Modello", QString(30, QLatin1Char('m'))},
+                                   {"Costo", QStringLiteral("123456789,00")},
+                                   {"Giacenza", QStringLiteral("123456789012")},
+                                   {"Valore", QStringLiteral("123456789012,00")},
+                                   {"Note", nota}})});
+    // Whole from the first character to the end of the last figure column.
+    auto figureIntere = [](TListBox* l, const QString& ultimaCifra) {
+        EXPECT_GE(l->font().pixelSize(), 10);
+        const QString riga = l->line(0);
+        const int fine = int(riga.indexOf(ultimaCifra)) + int(ultimaCifra.size());
+        EXPECT_GT(fine, int(ultimaCifra.size()));
+        EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(riga.left(fine)), l->viewport()->width() - 4)
+            << riga.toStdString();
+    };
+    frmMagazzino->Show();
+    env.drive([&](TForm* f) {
+        auto* t = qobject_cast<TfrmTrovaMagazzino*>(f);
+        tst::type(t->txtCodice, QStringLiteral("CCC"));
+        tst::click(t->btnCerca);
+        ASSERT_EQ(t->lstRecords->count(), 1);
+        figureIntere(t->lstRecords, QStringLiteral("123456789012"));
+        // The note goes on past the window's edge.
+        EXPECT_GT(t->lstRecords->horizontalScrollBar()->maximum(), 0);
+        tst::shot(t, QStringLiteral("trova-magazzino-righe-lunghe"));
+    });
+    tst::click(frmMagazzino->cmdTrova);
+    frmMagazzino->Hide();
+
+    frmMenuRiepilogo->Show();
+    env.drive([&](TForm* f) {
+        auto* r = qobject_cast<TfrmRiepilogo*>(f);
+        r->setWindowState(Qt::WindowNoState);
+        r->resize(1024, 700);
+        QApplication::processEvents();
+        ASSERT_EQ(r->lstRecords->count(), 1);
+        figureIntere(r->lstRecords, QStringLiteral("123456789012,00"));
+        tst::shot(r, QStringLiteral("inventario-righe-lunghe"));
+        tst::click(r->btnEsci);
+    });
+    tst::click(frmMenuRiepilogo->btnVisualizza);
+}

@@ -1,0 +1,309 @@
+// Dialogs belong to the window that opened them: transient for it (kept above it by
+// the window manager), each time they open. Under a real X display with a window
+// manager (QT_QPA_PLATFORM=xcb on Xvfb with openbox) the same is read back from the
+// X server, together with the title-bar buttons the window manager allows; those
+// cases are skipped on the offscreen platform.
+
+#include "support/Harness.h"
+
+#include "platform/Controls.h"
+#include "platform/GestoreFinestre.h"
+#include "platform/Messages.h"
+#include "quotes/PreventiviBrevi.h"
+#include "registers/Clienti.h"
+#include "registers/Flotta.h"
+#include "shell/Carta.h"
+#include "shell/CodFisc.h"
+#include "shell/Iban.h"
+#include "shell/PartitaIVA.h"
+#include "shell/Password.h"
+#include "worksheets/Lavoro.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class Dialoghi : public AppTest {};
+
+// The four checks, from every editor button that opens one: a fresh dialog owned by
+// and transient for that editor; the window table's instances stay as they were.
+TEST_F(Dialoghi, IControlliAppartengonoAllEditoreCheLiApre)
+{
+    struct Caso {
+        const char* nome;
+        std::function<TForm*()> editore;
+        std::function<QWidget*()> pulsante;
+        const char* dialogo;
+    };
+    const std::vector<Caso> casi = {
+        {"clienti codice fiscale", [] { return frmClienti; }, [] { return frmClienti->btnCodFisc; }, "TfrmCodFisc"},
+        {"clienti partita IVA", [] { return frmClienti; }, [] { return frmClienti->btnPartitaIva; }, "TfrmPartitaIva"},
+        {"clienti carta", [] { return frmClienti; }, [] { return frmClienti->btnCarta; }, "TfrmCarta"},
+        {"clienti IBAN", [] { return frmClienti; }, [] { return frmClienti->btnIban; }, "TfrmIban"},
+        {"automezzi codice fiscale", [] { return frmFlotta; }, [] { return frmFlotta->btnCodFisc; }, "TfrmCodFisc"},
+        {"schede codice fiscale", [] { return frmLavoro; }, [] { return frmLavoro->btnCodFisc; }, "TfrmCodFisc"},
+        {"preventivi IVA ditta", [] { return frmPreventiviBrevi; }, [] { return frmPreventiviBrevi->btnIvaDitta; },
+         "TfrmPartitaIva"},
+        {"preventivi codice fiscale cliente", [] { return frmPreventiviBrevi; },
+         [] { return frmPreventiviBrevi->btnCodFiscCliente; }, "TfrmCodFisc"},
+    };
+    const std::vector<TForm*> tabella = {frmCodFisc, frmPartitaIva, frmCarta, frmIban};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TForm* editore = c.editore();
+        tst::activate(editore);
+        // Twice: the second opening must be as well kept as the first.
+        for (int volta = 0; volta < 2; ++volta) {
+            bool visto = false;
+            QWidget* proprietario = nullptr;
+            QWindow* sopra = nullptr;
+            bool diTabella = true;
+            env.drive([&](TForm* f) {
+                visto = true;
+                proprietario = f->parentWidget();
+                sopra = f->windowHandle() ? f->windowHandle()->transientParent() : nullptr;
+                diTabella = std::find(tabella.begin(), tabella.end(), f) != tabella.end();
+            });
+            tst::click(c.pulsante());
+            ASSERT_TRUE(visto);
+            EXPECT_EQ(env.modalShown.back(), QString::fromLatin1(c.dialogo));
+            EXPECT_EQ(proprietario, editore);
+            EXPECT_EQ(sopra, editore->windowHandle());
+            EXPECT_FALSE(diTabella);
+        }
+        editore->Hide();
+    }
+    const std::vector<TForm*> dopo = {frmCodFisc, frmPartitaIva, frmCarta, frmIban};
+    EXPECT_EQ(dopo, tabella);
+    for (TForm* f : dopo) {
+        EXPECT_EQ(f->parentWidget(), nullptr);
+        EXPECT_FALSE(f->isVisible());
+    }
+}
+
+// Whom a dialog belongs to when its caller names a window, a hidden one or none.
+TEST_F(Dialoghi, ProprietarioDelDialogo)
+{
+    TForm aperta;
+    TForm nascosta;
+    TEdit* campo = new TEdit(&aperta);
+    tst::activate(&aperta);
+    struct Caso {
+        const char* nome;
+        QWidget* richiesto;
+        QWidget* atteso;
+    };
+    const Caso casi[] = {
+        {"a control: its window", campo, &aperta},
+        {"a shown window", &aperta, &aperta},
+        {"a hidden window: the active one", &nascosta, &aperta},
+        {"none: the active one", nullptr, &aperta},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(ProprietarioDialogo(c.richiesto), c.atteso) << c.nome;
+    aperta.hide();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(ProprietarioDialogo(&nascosta), &nascosta) << "nothing shown: the hidden window itself";
+    EXPECT_EQ(ProprietarioDialogo(nullptr), nullptr);
+}
+
+// ---- the real window system -------------------------------------------------------
+
+struct Libera {
+    void operator()(void* p) const { std::free(p); }
+};
+
+class FinestreX11 : public AppTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display with a window manager";
+        AppTest::SetUp();
+        c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        openbox = platform::GestoreIgnoraPulsantiMotif();
+    }
+
+    xcb_atom_t atomo(const char* nome)
+    {
+        std::unique_ptr<xcb_intern_atom_reply_t, Libera> r(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(nome)), nome), nullptr));
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    std::vector<uint32_t> valori(xcb_window_t w, const char* nome, xcb_atom_t tipo)
+    {
+        std::unique_ptr<xcb_get_property_reply_t, Libera> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, atomo(nome), tipo, 0, 256), nullptr));
+        if (!r || r->format != 32)
+            return {};
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+        return std::vector<uint32_t>(v, v + xcb_get_property_value_length(r.get()) / 4);
+    }
+    QStringList atomi(QWidget* w, const char* nome)
+    {
+        QStringList nomi;
+        for (uint32_t a : valori(xcb_window_t(w->winId()), nome, XCB_ATOM_ATOM)) {
+            std::unique_ptr<xcb_get_atom_name_reply_t, Libera> r(
+                xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr));
+            if (r)
+                nomi << QString::fromLatin1(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()));
+        }
+        return nomi;
+    }
+    uint32_t transitoriaPer(QWidget* w)
+    {
+        const auto v = valori(xcb_window_t(w->winId()), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+        return v.empty() ? 0 : v.front();
+    }
+    uint32_t finestraAttiva()
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const auto v = valori(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+        return v.empty() ? 0 : v.front();
+    }
+    // The window manager answers asynchronously: wait until it has.
+    void attendi(const std::function<bool()>& fatto)
+    {
+        for (int i = 0; i < 60 && !fatto(); ++i)
+            QTest::qWait(50);
+    }
+
+    // A fixed-size dialog or a window closed only by its own buttons: typed as a dialog,
+    // offering no minimise or maximise.
+    void senzaRiduzione(QWidget* w)
+    {
+        attendi([&] { return atomi(w, "_NET_WM_ALLOWED_ACTIONS").contains(QStringLiteral("_NET_WM_ACTION_MOVE")); });
+        const QStringList tipi = atomi(w, "_NET_WM_WINDOW_TYPE");
+        const QStringList azioni = atomi(w, "_NET_WM_ALLOWED_ACTIONS");
+        if (openbox) {
+            EXPECT_EQ(tipi.value(0).toStdString(), "_NET_WM_WINDOW_TYPE_MENU") << tipi.join(' ').toStdString();
+        }
+        for (const char* vietata : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            EXPECT_FALSE(azioni.contains(QLatin1String(vietata))) << vietata;
+        EXPECT_TRUE(azioni.contains(QStringLiteral("_NET_WM_ACTION_MOVE")));
+    }
+
+    // The customer editor's fiscal-code check through the real modal show: `prova` runs
+    // while it is on screen, then the dialog closes.
+    void conControlloAperto(const std::function<void(TfrmCodFisc*)>& prova)
+    {
+        frmClienti->Show();
+        attendi([&] { return finestraAttiva() == frmClienti->winId(); });
+        platform::setEnvironment(nullptr);
+        bool visto = false;
+        QTimer::singleShot(300, [&] {
+            auto* d = qobject_cast<TfrmCodFisc*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no check dialog on screen";
+                return;
+            }
+            visto = true;
+            prova(d);
+            d->Close();
+        });
+        tst::click(frmClienti->btnCodFisc);
+        platform::setEnvironment(&env);
+        EXPECT_TRUE(visto);
+    }
+
+    xcb_connection_t* c = nullptr;
+    bool openbox = false;
+};
+
+// The check dialog through the real modal show: transient for the editor, a dialog
+// with no minimise or maximise, active and holding the keyboard; its message box
+// is transient for it in turn. Then the editor itself keeps its buttons.
+TEST_F(FinestreX11, DialogoDiControlloSottoIlGestoreDiFinestre)
+{
+    conControlloAperto([&](TfrmCodFisc* d) {
+        EXPECT_EQ(transitoriaPer(d), frmClienti->winId());
+        EXPECT_TRUE(atomi(d, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")));
+        senzaRiduzione(d);
+        attendi([&] { return finestraAttiva() == d->winId(); });
+        EXPECT_EQ(finestraAttiva(), d->winId());
+        EXPECT_EQ(QApplication::focusWidget(), d->txtCodFisc);
+        // A message box belongs to the dialog it is shown over, whether its caller names
+        // the dialog (too short a code) or no window at all.
+        auto rispondi = [&, d] {
+            QTimer::singleShot(300, [&, d] {
+                auto* box = QApplication::activeModalWidget();
+                if (!box || box == d) {
+                    ADD_FAILURE() << "no message box on screen";
+                    return;
+                }
+                EXPECT_EQ(transitoriaPer(box), d->winId());
+                senzaRiduzione(box);
+                attendi([&] { return finestraAttiva() == box->winId(); });
+                EXPECT_EQ(finestraAttiva(), box->winId());
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        };
+        rispondi();
+        d->txtCodFisc->setText(QStringLiteral("RSS"));
+        d->btnControlla->click();
+        rispondi();
+        Avviso(QStringLiteral("Senza finestra indicata."));
+    });
+    // A module window keeps the buttons of a normal window.
+    const QStringList azioni = atomi(frmClienti, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(azioni.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) << azioni.join(' ').toStdString();
+    EXPECT_FALSE(atomi(frmClienti, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("_NET_WM_WINDOW_TYPE_MENU")));
+    frmClienti->Hide();
+}
+
+// Minimising the editor under an open dialog (its own button still offers it) takes the
+// dialog down with it; the dialog comes straight back and brings its editor along, so
+// the program never vanishes from a screen with no task bar.
+TEST_F(FinestreX11, RidurreLEditoreSottoUnDialogoNonNascondeIlProgramma)
+{
+    conControlloAperto([&](TfrmCodFisc* d) {
+        // What the title bar's minimise button asks of the window manager.
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = xcb_window_t(frmClienti->winId());
+        ev.type = atomo("WM_CHANGE_STATE");
+        ev.data.data32[0] = 3; // IconicState
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&ev));
+        xcb_flush(c);
+        QTest::qWait(600);
+        auto stato = [&](QWidget* w) {
+            const auto v = valori(xcb_window_t(w->winId()), "WM_STATE", atomo("WM_STATE"));
+            return v.empty() ? -1 : int(v.front());
+        };
+        EXPECT_EQ(stato(frmClienti), 1) << "the editor is left minimised";
+        EXPECT_EQ(stato(d), 1) << "the dialog is left minimised";
+        attendi([&] { return finestraAttiva() == d->winId(); });
+        EXPECT_EQ(finestraAttiva(), d->winId());
+    });
+    frmClienti->Hide();
+}
+
+// The access window is the program's first window: no owner, no minimise or maximise,
+// and it takes the keyboard as it appears.
+TEST_F(FinestreX11, FinestraDiAccesso)
+{
+    frmPassword->Show();
+    senzaRiduzione(frmPassword);
+    attendi([&] { return finestraAttiva() == frmPassword->winId(); });
+    EXPECT_EQ(finestraAttiva(), frmPassword->winId());
+    EXPECT_EQ(transitoriaPer(frmPassword), 0u);
+    EXPECT_EQ(QApplication::focusWidget(), frmPassword->txtPassword);
+    frmPassword->Hide();
+}
+
+} // namespace
