@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <numeric>
 
 int virtualKeyOf(const QKeyEvent* e)
 {
@@ -844,12 +845,27 @@ void TListBox::addLines(std::vector<std::pair<QString, qint64>> lines)
     }
     // Inserting each line in place costs a move of the lines after it: sorted once,
     // equal lines keeping their order, then appended, the list comes out the same.
-    if (m_sorted)
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const auto& a, const auto& b) { return sortedLess(a.first, b.first); });
-    for (auto& [text, tag] : lines) {
-        auto* it = new QListWidgetItem(std::move(text));
-        it->setData(Qt::UserRole, tag);
+    // Each line is folded once into a key whose plain order is sortedLess's, and a
+    // list already in order (an archive kept in code order) is not sorted at all.
+    std::vector<size_t> ordine(lines.size());
+    std::iota(ordine.begin(), ordine.end(), size_t(0));
+    if (m_sorted) {
+        std::vector<QString> chiavi;
+        chiavi.reserve(lines.size());
+        for (const auto& riga : lines) {
+            QString k = riga.first;
+            for (QChar& c : k)
+                if (c.unicode() >= 'a' && c.unicode() <= 'z')
+                    c = QChar(ushort(c.unicode() - 32));
+            chiavi.push_back(std::move(k));
+        }
+        const auto prima = [&chiavi](size_t a, size_t b) { return chiavi[a] < chiavi[b]; };
+        if (!std::is_sorted(ordine.begin(), ordine.end(), prima))
+            std::stable_sort(ordine.begin(), ordine.end(), prima);
+    }
+    for (size_t i : ordine) {
+        auto* it = new QListWidgetItem(std::move(lines[i].first));
+        it->setData(Qt::UserRole, lines[i].second);
         addItem(it);
     }
 }
