@@ -64,7 +64,11 @@ protected:
 
     // True in the constructor of a window table's window: it makes its window and stops;
     // a module window makes the rest in costruisciParti when first used.
-    bool partiDifferite() const { return m_partiDifferite; }
+    bool partiDifferite() const
+    {
+        m_differitaChiesta = true;
+        return m_partiDifferite;
+    }
     virtual void costruisciParti() {}
 
     bool event(QEvent* e) override;
@@ -81,6 +85,7 @@ private:
     friend T* CreaConPartiDifferite();
     static inline bool s_prossimaDifferita = false;
     bool m_partiDifferite = false;
+    mutable bool m_differitaChiesta = false;
 
     void updateWindowFlags();
     void updateWindowType();
@@ -101,6 +106,9 @@ T* CreaConPartiDifferite()
     TForm::s_prossimaDifferita = true;
     T* w = new T();
     TForm::s_prossimaDifferita = false;
+    // A window that never asked has made all its parts already.
+    if (!w->m_differitaChiesta)
+        w->m_partiDifferite = false;
     return w;
 }
 

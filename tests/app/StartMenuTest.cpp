@@ -109,6 +109,7 @@ TEST_F(StartMenuTest, TableWindowsMakeTheirPartsWhenFirstUsed)
     QApplication::processEvents();
     EXPECT_EQ(frmMagazzino->size(), intera.size());
     EXPECT_EQ(frmMagazzino->panContainer->geometry(), intera.panContainer->geometry());
+
 }
 
 TEST(OpenUrl, QuotedPathsAndLinks)

@@ -467,6 +467,44 @@ TEST_F(ControlsTest, OneLookForEveryWindowPolishedWhenShown)
     EXPECT_EQ(QColor(img.pixel(100, 130)), QColor(0xee, 0xf2, 0xf7)); // the section ground
 }
 
+namespace {
+// A window made whole by its constructor, and one that waits when the table makes it.
+struct Intera : TForm {
+    int ridimensionamenti = 0;
+    void resizeEvent(QResizeEvent*) override { ++ridimensionamenti; }
+};
+struct Differita : Intera {
+    QWidget* parte = nullptr;
+    Differita()
+    {
+        if (!partiDifferite())
+            costruisciParti();
+    }
+    void costruisciParti() override { parte = new QWidget(this); }
+};
+} // namespace
+
+// Only a window that asks waits for its parts; either way, however it is shown, its
+// layout sees its size.
+TEST_F(ControlsTest, TableWindowsWaitOnlyWhenTheyAsk)
+{
+    std::unique_ptr<Intera> intera(CreaConPartiDifferite<Intera>());
+    intera->resize(300, 200);
+    intera->show(); // not through Show(): nothing made it whole but its constructor
+    QApplication::processEvents();
+    EXPECT_GT(intera->ridimensionamenti, 0);
+
+    std::unique_ptr<Differita> differita(CreaConPartiDifferite<Differita>());
+    EXPECT_EQ(differita->parte, nullptr);
+    differita->resize(300, 200);
+    differita->Show();
+    QApplication::processEvents();
+    EXPECT_NE(differita->parte, nullptr);
+    EXPECT_GT(differita->ridimensionamenti, 0);
+    Differita fresca; // made by a caller, not the table: whole at once
+    EXPECT_NE(fresca.parte, nullptr);
+}
+
 TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
 {
     TForm form;
