@@ -23,37 +23,13 @@ const QColor kFondoSezione(0xee, 0xf2, 0xf7);
 
 const char* const kProprieta = "ruolo";
 
-const char* nomeRuolo(Ruolo r)
-{
-    switch (r) {
-    case Sezione: return "sezione";
-    case Colonna: return "colonna";
-    case Contenitore: return "contenitore";
-    case Stato: return "stato";
-    case Didascalia: return "didascalia";
-    case Titolo: return "titolo";
-    case Evidenza: return "evidenza";
-    case Istruzioni: return "istruzioni";
-    case Attesa: return "attesa";
-    case Allegato: return "allegato";
-    case Scheda: return "scheda";
-    }
-    return "";
-}
-
-// The role is kept as a property, so any part can be asked what it is.
+// The role a part was given (-1: none), kept as a property of the part.
 int ruoloDi(const QWidget* w)
 {
     if (!w)
         return -1;
     const QVariant v = w->property(kProprieta);
-    if (!v.isValid())
-        return -1;
-    const QByteArray nome = v.toString().toLatin1();
-    for (int r = Sezione; r <= Scheda; ++r)
-        if (nome == nomeRuolo(Ruolo(r)))
-            return r;
-    return -1;
+    return v.isValid() ? v.toInt() : -1;
 }
 
 QFont carattere(int pt, bool grassetto)
@@ -304,7 +280,7 @@ void installa()
 
 void ruolo(QWidget* w, Ruolo r)
 {
-    w->setProperty(kProprieta, QString::fromLatin1(nomeRuolo(r)));
+    w->setProperty(kProprieta, int(r));
     if (r == Sezione || r == Colonna || r == Contenitore || r == Scheda || r == Stato)
         w->setAutoFillBackground(false); // the rounded ground is painted, corners stay clear
     applicaTesto(w, r);
