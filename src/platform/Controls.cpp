@@ -203,6 +203,26 @@ QString filteredCommit(const KeyHandler& handler, const QString& commit, int roo
     return out;
 }
 
+// Hands an input-method event on with its committed text filtered; `kept` is the length
+// the field keeps (its text without the selection the commit replaces).
+void passFilteredCommit(QInputMethodEvent* e, const KeyHandler& handler, int maxLength, int kept,
+                        const std::function<void(QInputMethodEvent*)>& pass)
+{
+    if (e->commitString().isEmpty()) {
+        pass(e);
+        return;
+    }
+    const int room = maxLength > 0 ? std::max(0, maxLength - kept) : -1;
+    const QString filtered = filteredCommit(handler, e->commitString(), room);
+    if (filtered == e->commitString()) {
+        pass(e);
+        return;
+    }
+    QInputMethodEvent copy(e->preeditString(), e->attributes());
+    copy.setCommitString(filtered, e->replacementStart(), e->replacementLength());
+    pass(&copy);
+}
+
 void runKeyUp(const KeyHandler& h, QKeyEvent* e)
 {
     if (!h)
@@ -285,21 +305,8 @@ void TEdit::focusInEvent(QFocusEvent* e)
 
 void TEdit::inputMethodEvent(QInputMethodEvent* e)
 {
-    if (e->commitString().isEmpty()) {
-        QLineEdit::inputMethodEvent(e);
-        return;
-    }
-    const int room = MaxLength > 0
-        ? std::max(0, MaxLength - int(text().size() - selectedText().size()))
-        : -1;
-    const QString kept = filteredCommit(onKeyDown, e->commitString(), room);
-    if (kept == e->commitString()) {
-        QLineEdit::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent filtered(e->preeditString(), e->attributes());
-    filtered.setCommitString(kept, e->replacementStart(), e->replacementLength());
-    QLineEdit::inputMethodEvent(&filtered);
+    passFilteredCommit(e, onKeyDown, MaxLength, int(text().size() - selectedText().size()),
+                       [this](QInputMethodEvent* ev) { QLineEdit::inputMethodEvent(ev); });
 }
 
 void TEdit::focusOutEvent(QFocusEvent* e)
@@ -370,18 +377,10 @@ void TMemo::inputMethodEvent(QInputMethodEvent* e)
         QPlainTextEdit::inputMethodEvent(e);
         return;
     }
-    const int room = MaxLength > 0
-        ? std::max(0, MaxLength - int(toPlainText().size() - textCursor().selectedText().size()))
-        : -1;
     const QString before = toPlainText();
-    const QString kept = filteredCommit(onKeyDown, e->commitString(), room);
-    if (kept == e->commitString()) {
-        QPlainTextEdit::inputMethodEvent(e);
-    } else {
-        QInputMethodEvent filtered(e->preeditString(), e->attributes());
-        filtered.setCommitString(kept, e->replacementStart(), e->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&filtered);
-    }
+    passFilteredCommit(e, onKeyDown, MaxLength,
+                       int(before.size() - textCursor().selectedText().size()),
+                       [this](QInputMethodEvent* ev) { QPlainTextEdit::inputMethodEvent(ev); });
     if (onTyping && toPlainText() != before)
         onTyping();
 }
