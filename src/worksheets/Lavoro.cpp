@@ -828,9 +828,9 @@ void TfrmLavoro::PulisciScheda()
 
 void TfrmLavoro::cmdNuovoClick()
 {
-    const IniFile ini(platform::env().programFolder() + QStringLiteral("Vudavuzi_Dozevozuvur.ini"));
-    lblInizio->setText(ini.ReadString(QStringLiteral("Numerazione Schede Lavoro"), QStringLiteral("Inizio"),
-                                      QString()));
+    // The numbering dialog owns where the start is kept.
+    const IniFile ini(TfrmNumerazioneDoc::PercorsoImpostazioni());
+    lblInizio->setText(ini.ReadString(TfrmNumerazioneDoc::Sezione(), TfrmNumerazioneDoc::Chiave(), QString()));
     if (Trim(lblInizio->text()).isEmpty())
         lblInizio->setText(QStringLiteral("1"));
     // The start and the count are checked before the sheet on screen is cleared: a
