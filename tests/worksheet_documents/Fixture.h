@@ -7,8 +7,6 @@
 #include "common/Schede.h"
 #include "worksheets/Lavoro.h"
 
-#include <QFile>
-
 #include <initializer_list>
 #include <utility>
 
@@ -44,10 +42,10 @@ protected:
     QString archivio() const { return path(QStringLiteral("2024.lav")); }
     void scrivi(std::initializer_list<QByteArray> schede) const
     {
-        QFile f(archivio());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray tutto;
         for (const QByteArray& s : schede)
-            f.write(s);
+            tutto += s;
+        writeFile(QStringLiteral("2024.lav"), tutto);
     }
     int quanti(platform::MsgKind k) const
     {

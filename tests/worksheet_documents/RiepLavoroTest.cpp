@@ -1,7 +1,7 @@
 // The work-sheet summary: the period menu's checks and the summary list with its
 // total, find-next and print.
 
-#include "support/Harness.h"
+#include "Fixture.h"
 
 #include "report/PdfTools.h"
 
@@ -26,19 +26,9 @@
 
 using platform::MsgKind;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+using lavoro_test::scheda;
 
 namespace {
-
-using Campi = std::initializer_list<std::pair<const char*, QString>>;
-
-QByteArray scheda(Campi campi)
-{
-    TSchedaLavoro s;
-    for (const auto& [nome, valore] : campi)
-        s.imposta(QString::fromLatin1(nome), valore);
-    return s.dati();
-}
 
 class RiepLavoroTest : public AppTest {
 protected:
