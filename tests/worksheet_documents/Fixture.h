@@ -27,6 +27,15 @@ inline QByteArray scheda(Campi campi)
     return s.dati();
 }
 
+// The lines of a list, in list order.
+inline QStringList righe(const TListBox* l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r << l->line(i);
+    return r;
+}
+
 inline QString nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 class LavoroTest : public AppTest {

@@ -26,6 +26,7 @@
 
 using platform::MsgKind;
 
+using lavoro_test::righe;
 using lavoro_test::scheda;
 
 namespace {
@@ -55,13 +56,6 @@ protected:
         frmMenuRiepLavoro->txtMeseInizio->setText(QString::fromUtf8(mi));
         frmMenuRiepLavoro->txtGiornoFine->setText(QString::fromUtf8(gf));
         frmMenuRiepLavoro->txtMeseFine->setText(QString::fromUtf8(mf));
-    }
-    static QStringList righe(TListBox* l)
-    {
-        QStringList out;
-        for (int i = 0; i < l->count(); ++i)
-            out << l->line(i);
-        return out;
     }
 };
 
