@@ -3,10 +3,10 @@
 #include "common/KeyFilters.h"
 #include "common/Text.h"
 #include "platform/Stile.h"
-#include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "registers/TrovaClienti.h"
 #include "worksheet_documents/RiepLavoro.h"
+#include "worksheets/MenuLavoro.h"
 
 #include <QEvent>
 
@@ -334,7 +334,7 @@ void TfrmMenuRiepLavoro::btnVisualizzaClick()
     lblDataFine->clear();
     // Exactly four digits: the year names the archive file as well.
     const QString anno = txtAnno->text();
-    if (anno.size() != 4 || !SoloCifre(anno))
+    if (!TfrmMenuLavoro::AnnoValido(anno))
         return Rifiuta(true, QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."),
                        txtAnno);
     const struct {
@@ -378,6 +378,6 @@ void TfrmMenuRiepLavoro::btnVisualizzaClick()
                            + QStringLiteral("un intervallo di tempo valido."),
                        nullptr);
 
-    lblFile->setText(platform::env().programFolder() + Trim(anno) + QStringLiteral(".lav"));
+    lblFile->setText(TfrmMenuLavoro::PercorsoAnno(anno));
     ApriSatellite<TfrmRiepLavoro>(this);
 }

@@ -123,6 +123,7 @@ void TfrmRiepLavoro::FormShow()
     const QDate fine = LeggiData(m->lblDataFine->text());
 
     lstRecords->clearLines();
+    std::vector<std::pair<QString, qint64>> righe;
     SommaImporti somma;
     int totaliIllegibili = 0;
     int dateIllegibili = 0;
@@ -146,7 +147,7 @@ void TfrmRiepLavoro::FormShow()
         }
         if (data < inizio || data > fine)
             return true;
-        lstRecords->addLine(RigaElencoLavoro(s), n);
+        righe.emplace_back(RigaElencoLavoro(s), n);
         // An amount that is not a number counts as 0 and is counted.
         if (!somma.aggiungi(s.testo(QStringLiteral("TotFattura"))))
             ++totaliIllegibili;
@@ -154,6 +155,8 @@ void TfrmRiepLavoro::FormShow()
     });
     const bool chiuso = a.Chiudi();
     const bool integro = letto && chiuso;
+    // Sorted once, not line by line as the archive is read.
+    lstRecords->addLines(std::move(righe));
 
     QString totale = FormaImporto(somma.testo(4));
     lblTotCosti->setText(totale);

@@ -73,6 +73,14 @@ TImage* TfrmLavoro::* const kMag[20] = TV_RIGHE(TImage, impMag);
 
 QString dueCifre(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+// A header field's edit: a combo edit keeps its text, length and keys in its own edit.
+TEdit* editDi(QWidget* campo)
+{
+    if (auto* c = qobject_cast<TComboEdit*>(campo))
+        return c->edit();
+    return static_cast<TEdit*>(campo);
+}
+
 TLabel* nascosta(QWidget* parent)
 {
     auto* l = new TLabel(parent);
@@ -567,11 +575,6 @@ void TfrmLavoro::collega()
 {
     // ---- Header: the Enter cycle, the total's filter and rule, capitals, combos ----
     const QList<QWidget*> ciclo = CampiTestata();
-    auto editDi = [](QWidget* w) -> TEdit* {
-        if (auto* c = qobject_cast<TComboEdit*>(w))
-            return c->edit();
-        return static_cast<TEdit*>(w);
-    };
     for (int i = 0; i < ciclo.size(); ++i) {
         TEdit* campo = editDi(ciclo[i]);
         QWidget* prossimo = ciclo[(i + 1) % ciclo.size()];
@@ -716,12 +719,8 @@ void TfrmLavoro::collega()
         {"Stato", txtStato}, {"Annotazioni", txtAnnotazioni}, {"Fattura", txtFattura},
         {"TotFattura", txtTotFattura}, {"DataRiconsegna", txtDataRiconsegna},
         {"OraRiconsegna", txtOraRiconsegna}};
-    for (const auto& [nome, w] : testata) {
-        if (auto* c = qobject_cast<TComboEdit*>(w))
-            m_campi->testo(QString::fromLatin1(nome), c);
-        else
-            m_campi->testo(QString::fromLatin1(nome), static_cast<TEdit*>(w));
-    }
+    for (const auto& [nome, w] : testata)
+        m_campi->testo(QString::fromLatin1(nome), editDi(w));
     m_campi->flag(QStringLiteral("Garanzia"), chkGaranzia).flag(QStringLiteral("Riconsegnato"), chkRiconsegnato);
     for (int n = 1; n <= NumeroRighe; ++n) {
         const RigaDettaglio r = Riga(n);
@@ -754,12 +753,8 @@ void TfrmLavoro::FormCreate()
         {txtStato, 50}, {txtFattura, 50}, {txtOlio, 120}, {txtIndirizzoRes, 120},
         {txtAnomalie, 250}, {txtControlli, 250}, {txtLavori, 250}, {txtRicambi, 250},
         {txtRaccomandazioni, 250}, {txtAnnotazioni, 250}};
-    for (const auto& [w, n] : limiti) {
-        if (auto* c = qobject_cast<TComboEdit*>(w))
-            c->edit()->MaxLength = n;
-        else
-            static_cast<TEdit*>(w)->MaxLength = n;
-    }
+    for (const auto& [w, n] : limiti)
+        editDi(w)->MaxLength = n;
     for (int n = 1; n <= NumeroRighe; ++n) {
         const RigaDettaglio r = Riga(n);
         r.txtQuant->MaxLength = 6;
@@ -828,9 +823,9 @@ void TfrmLavoro::PulisciScheda()
 
 void TfrmLavoro::cmdNuovoClick()
 {
-    const IniFile ini(platform::env().programFolder() + QStringLiteral("Vudavuzi_Dozevozuvur.ini"));
-    lblInizio->setText(ini.ReadString(QStringLiteral("Numerazione Schede Lavoro"), QStringLiteral("Inizio"),
-                                      QString()));
+    // The numbering dialog owns where the start is kept.
+    const IniFile ini(TfrmNumerazioneDoc::PercorsoImpostazioni());
+    lblInizio->setText(ini.ReadString(TfrmNumerazioneDoc::Sezione(), TfrmNumerazioneDoc::Chiave(), QString()));
     if (Trim(lblInizio->text()).isEmpty())
         lblInizio->setText(QStringLiteral("1"));
     // The start and the count are checked before the sheet on screen is cleared: a

@@ -215,7 +215,7 @@ public:
         TImage* impMag;
     };
     RigaDettaglio Riga(int n) const;
-    // The 32 header fields in the order of the Enter cycle (combo edits as their edit).
+    // The 32 header fields in the order of the Enter cycle (combo edits as themselves).
     QList<QWidget*> CampiTestata() const;
 
     // Handlers

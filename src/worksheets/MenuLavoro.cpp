@@ -18,15 +18,7 @@ namespace {
 QString avvisoAnno() { return QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."); }
 } // namespace
 
-bool TfrmMenuLavoro::AnnoValido(const QString& testo)
-{
-    if (testo.size() != 4)
-        return false;
-    for (const QChar c : testo)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+bool TfrmMenuLavoro::AnnoValido(const QString& testo) { return testo.size() == 4 && SoloCifre(testo); }
 
 QString TfrmMenuLavoro::PercorsoAnno(const QString& anno)
 {

@@ -7,8 +7,6 @@
 #include "common/Schede.h"
 #include "worksheets/Lavoro.h"
 
-#include <QFile>
-
 #include <initializer_list>
 #include <utility>
 
@@ -29,6 +27,15 @@ inline QByteArray scheda(Campi campi)
     return s.dati();
 }
 
+// The lines of a list, in list order.
+inline QStringList righe(const TListBox* l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r << l->line(i);
+    return r;
+}
+
 inline QString nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 class LavoroTest : public AppTest {
@@ -44,10 +51,10 @@ protected:
     QString archivio() const { return path(QStringLiteral("2024.lav")); }
     void scrivi(std::initializer_list<QByteArray> schede) const
     {
-        QFile f(archivio());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray tutto;
         for (const QByteArray& s : schede)
-            f.write(s);
+            tutto += s;
+        writeFile(QStringLiteral("2024.lav"), tutto);
     }
     int quanti(platform::MsgKind k) const
     {

@@ -48,13 +48,6 @@ protected:
                 foglio("12", "Rossi Mario", "AB123CD", "Riparato", false, "Freni"),
                 foglio("13", "Dell'Acqua Niccolò", "CR222GH", "", true)});
     }
-    static QStringList righe(TListBox* l)
-    {
-        QStringList r;
-        for (int i = 0; i < l->count(); ++i)
-            r << l->line(i);
-        return r;
-    }
 };
 
 } // namespace

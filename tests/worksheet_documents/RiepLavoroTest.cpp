@@ -1,7 +1,7 @@
 // The work-sheet summary: the period menu's checks and the summary list with its
 // total, find-next and print.
 
-#include "support/Harness.h"
+#include "Fixture.h"
 
 #include "report/PdfTools.h"
 
@@ -26,19 +26,10 @@
 
 using platform::MsgKind;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+using lavoro_test::righe;
+using lavoro_test::scheda;
 
 namespace {
-
-using Campi = std::initializer_list<std::pair<const char*, QString>>;
-
-QByteArray scheda(Campi campi)
-{
-    TSchedaLavoro s;
-    for (const auto& [nome, valore] : campi)
-        s.imposta(QString::fromLatin1(nome), valore);
-    return s.dati();
-}
 
 class RiepLavoroTest : public AppTest {
 protected:
@@ -65,13 +56,6 @@ protected:
         frmMenuRiepLavoro->txtMeseInizio->setText(QString::fromUtf8(mi));
         frmMenuRiepLavoro->txtGiornoFine->setText(QString::fromUtf8(gf));
         frmMenuRiepLavoro->txtMeseFine->setText(QString::fromUtf8(mf));
-    }
-    static QStringList righe(TListBox* l)
-    {
-        QStringList out;
-        for (int i = 0; i < l->count(); ++i)
-            out << l->line(i);
-        return out;
     }
 };
 
