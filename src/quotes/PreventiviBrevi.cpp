@@ -88,8 +88,7 @@ QStringList testiGuida()
 
 // One number field of the record: its control, its field and how a warning names it.
 struct CampoNumerico {
-    QWidget* controllo; // the edit or label
-    std::function<QString()> testo;
+    std::function<QString()> testo; // of the edit or label
     QString campo; // record field
     int capacita;
     QString nome; // "Prezzo della riga 3"
@@ -889,9 +888,9 @@ void TfrmPreventiviBrevi::costruisciParti()
         .flag(QStringLiteral("Saldata"), chkSaldata);
 
     // The number fields of the record, for the length rule of the save.
-    auto numerico = [this](QWidget* w, std::function<QString()> t, const QString& campo, int cap,
-                           const QString& nome, QWidget* fuoco, int riga) {
-        d->numerici.push_back({w, std::move(t), campo, cap, nome, fuoco, riga});
+    auto numerico = [this](std::function<QString()> t, const QString& campo, int cap, const QString& nome,
+                           QWidget* fuoco, int riga) {
+        d->numerici.push_back({std::move(t), campo, cap, nome, fuoco, riga});
     };
     for (const VocePreventivo& v : m_voci) {
         const QString k = nn(v.numero);
@@ -900,16 +899,16 @@ void TfrmPreventiviBrevi::costruisciParti()
         TEdit* pr = v.txtPrezzo;
         TEdit* sc = v.txtPercSconto;
         TLabel* im = v.txtImporto;
-        numerico(q, [q] { return q->text(); }, QStringLiteral("Quant") + k, 6, QStringLiteral("Quantità") + riga, q, v.numero);
-        numerico(pr, [pr] { return pr->text(); }, QStringLiteral("Prezzo") + k, 10, QStringLiteral("Prezzo") + riga, pr, v.numero);
-        numerico(sc, [sc] { return sc->text(); }, QStringLiteral("PercSconto") + k, 6, QStringLiteral("% Sconto") + riga, sc, v.numero);
-        numerico(im, [im] { return im->text(); }, QStringLiteral("Importo") + k, 10, QStringLiteral("Importo tot.") + riga, q, v.numero);
+        numerico([q] { return q->text(); }, QStringLiteral("Quant") + k, 6, QStringLiteral("Quantità") + riga, q, v.numero);
+        numerico([pr] { return pr->text(); }, QStringLiteral("Prezzo") + k, 10, QStringLiteral("Prezzo") + riga, pr, v.numero);
+        numerico([sc] { return sc->text(); }, QStringLiteral("PercSconto") + k, 6, QStringLiteral("% Sconto") + riga, sc, v.numero);
+        numerico([im] { return im->text(); }, QStringLiteral("Importo") + k, 10, QStringLiteral("Importo tot.") + riga, q, v.numero);
     }
     auto tot = [&](TLabel* l, const char* campo, const QString& nome) {
-        numerico(l, [l] { return l->text(); }, QString::fromLatin1(campo), 10, nome, txtPercIva, 0);
+        numerico([l] { return l->text(); }, QString::fromLatin1(campo), 10, nome, txtPercIva, 0);
     };
     tot(txtTotImponibile, "TotImponibile", QStringLiteral("Tot. imponibile"));
-    numerico(txtPercIva, [this] { return txtPercIva->text(); }, QStringLiteral("PercIva"), 10, QStringLiteral("IVA"), txtPercIva, 0);
+    numerico([this] { return txtPercIva->text(); }, QStringLiteral("PercIva"), 10, QStringLiteral("IVA"), txtPercIva, 0);
     tot(txtTotImposta, "TotImposta", QStringLiteral("Tot. imposta"));
     tot(txtTotIva, "TotIva", QStringLiteral("Tot. IVA inclusa"));
     tot(txtTotEsente, "TotEsente", QStringLiteral("Tot. esente"));
@@ -1159,8 +1158,6 @@ void TfrmPreventiviBrevi::Carica(const SchedaVista& s)
     m_campi->Carica(s);
     d->dittaDaScheda = true;
 }
-
-void TfrmPreventiviBrevi::CaricaPreventivo(const SchedaVista& s) { Carica(s); }
 
 void TfrmPreventiviBrevi::CaricaScheda(const SchedaVista& s, qint64 numero)
 {
