@@ -119,7 +119,7 @@ struct TfrmPreventiviBrevi::Impl {
     };
 
     // The thirteen issuer controls with their keys, in the order they are stored.
-    std::vector<std::pair<const char*, std::function<QString()>>> chiaviDitta() const;
+    std::vector<std::pair<const char*, TEdit*>> chiaviDitta() const;
     void mostraDitta(const QStringList& valori);
 
     void svuotaTotali()
@@ -145,40 +145,29 @@ struct TfrmPreventiviBrevi::Impl {
     bool fallisce(const QString& nome, QWidget* fuoco, int riga);
 };
 
-std::vector<std::pair<const char*, std::function<QString()>>> TfrmPreventiviBrevi::Impl::chiaviDitta() const
+std::vector<std::pair<const char*, TEdit*>> TfrmPreventiviBrevi::Impl::chiaviDitta() const
 {
-    auto t = [](auto* c) { return [c] { return Trim(c->text()); }; };
-    return {{"Nome", t(f.txtDitta)},
-            {"Indirizzo", t(f.txtViaDitta)},
-            {"CAP", t(f.txtCapDitta)},
-            {"Comune", t(f.txtCittaDitta)},
-            {"Provincia", t(f.txtProvDitta)},
-            {"Partita IVA", t(f.txtIvaDitta)},
-            {"Codice Fiscale", t(f.txtCodFiscDitta)},
-            {"Campo Libero 1", t(f.txtLibero01)},
-            {"Campo Libero 2", t(f.txtLibero02)},
-            {"Pagamento", t(f.txtPagamento)},
-            {"Banca Appoggio", t(f.txtBanca)},
-            {"Iban", t(f.txtIban)},
-            {"Aliquota Iva", t(f.txtPercIva)}};
+    return {{"Nome", f.txtDitta},
+            {"Indirizzo", f.txtViaDitta},
+            {"CAP", f.txtCapDitta},
+            {"Comune", f.txtCittaDitta},
+            {"Provincia", f.txtProvDitta->edit()},
+            {"Partita IVA", f.txtIvaDitta},
+            {"Codice Fiscale", f.txtCodFiscDitta},
+            {"Campo Libero 1", f.txtLibero01},
+            {"Campo Libero 2", f.txtLibero02},
+            {"Pagamento", f.txtPagamento},
+            {"Banca Appoggio", f.txtBanca},
+            {"Iban", f.txtIban},
+            {"Aliquota Iva", f.txtPercIva}};
 }
 
 void TfrmPreventiviBrevi::Impl::mostraDitta(const QStringList& v)
 {
     Scrittura s(scrive);
-    f.txtDitta->setText(v.value(0));
-    f.txtViaDitta->setText(v.value(1));
-    f.txtCapDitta->setText(v.value(2));
-    f.txtCittaDitta->setText(v.value(3));
-    f.txtProvDitta->setText(v.value(4));
-    f.txtIvaDitta->setText(v.value(5));
-    f.txtCodFiscDitta->setText(v.value(6));
-    f.txtLibero01->setText(v.value(7));
-    f.txtLibero02->setText(v.value(8));
-    f.txtPagamento->setText(v.value(9));
-    f.txtBanca->setText(v.value(10));
-    f.txtIban->setText(v.value(11));
-    f.txtPercIva->setText(v.value(12));
+    int i = 0;
+    for (const auto& [chiave, campo] : chiaviDitta())
+        campo->setText(v.value(i++));
 }
 
 bool TfrmPreventiviBrevi::Impl::fallisce(const QString& nome, QWidget* fuoco, int riga)
@@ -661,8 +650,7 @@ void TfrmPreventiviBrevi::costruisciParti()
         c->events().onCanFocus = [c] { c->setItemIndex(-1); };
 
     // Any edit of the issuer block makes it the user's again.
-    for (TEdit* e : {txtDitta, txtViaDitta, txtCapDitta, txtCittaDitta, txtProvDitta->edit(), txtIvaDitta,
-                     txtCodFiscDitta, txtLibero01, txtLibero02, txtPagamento, txtBanca, txtIban, txtPercIva}) {
+    for (const auto& [chiave, e] : d->chiaviDitta()) {
         Handler prima = e->onTyping;
         e->onTyping = [this, prima] {
             d->dittaDaScheda = false;
@@ -977,7 +965,7 @@ void TfrmPreventiviBrevi::FormShow()
 {
     const IniFile ini(platform::env().programFolder() + FileNumerazione());
     QStringList valori;
-    for (const auto& [chiave, testo] : d->chiaviDitta())
+    for (const auto& [chiave, campo] : d->chiaviDitta())
         valori << ini.ReadString(QString::fromLatin1(kSezioneDitta), QString::fromLatin1(chiave), QString());
     d->dittaSalvata = valori;
     d->mostraDitta(valori);
@@ -991,8 +979,8 @@ void TfrmPreventiviBrevi::FormClose()
     if (!d->dittaDaScheda) {
         const QString percorso = platform::env().programFolder() + FileNumerazione();
         QList<QPair<QString, QString>> valori;
-        for (const auto& [chiave, testo] : d->chiaviDitta())
-            valori.append({QString::fromLatin1(chiave), testo()});
+        for (const auto& [chiave, campo] : d->chiaviDitta())
+            valori.append({QString::fromLatin1(chiave), Trim(campo->text())});
         if (IniFile(percorso).WriteStrings(QString::fromLatin1(kSezioneDitta), valori)) {
             d->dittaSalvata.clear();
             for (const auto& v : valori)
