@@ -1188,25 +1188,12 @@ void apriPartitaIva(QWidget* owner, const QString& testo)
     dlg->ShowModal();
     delete dlg;
 }
-
-// Digits only: a VAT number; anything else (or nothing): a fiscal code.
-void apriCodiceFiscale(QWidget* owner, const QString& testo)
-{
-    if (!testo.isEmpty() && SoloCifre(testo)) {
-        apriPartitaIva(owner, testo);
-        return;
-    }
-    auto* dlg = new TfrmCodFisc(owner);
-    dlg->txtCodFisc->setText(testo);
-    dlg->ShowModal();
-    delete dlg;
-}
 } // namespace
 
 void TfrmPreventiviBrevi::btnIvaDittaClick() { apriPartitaIva(this, Trim(txtIvaDitta->text())); }
 void TfrmPreventiviBrevi::btnIvaClienteClick() { apriPartitaIva(this, Trim(txtIvaCliente->text())); }
-void TfrmPreventiviBrevi::btnCodFiscDittaClick() { apriCodiceFiscale(this, Trim(txtCodFiscDitta->text())); }
-void TfrmPreventiviBrevi::btnCodFiscClienteClick() { apriCodiceFiscale(this, Trim(txtCodFiscCliente->text())); }
+void TfrmPreventiviBrevi::btnCodFiscDittaClick() { ApriControlloCodFisc(this, txtCodFiscDitta->text()); }
+void TfrmPreventiviBrevi::btnCodFiscClienteClick() { ApriControlloCodFisc(this, txtCodFiscCliente->text()); }
 
 void TfrmPreventiviBrevi::impClienteClick() { ApriSatellite<TfrmTrovaClienti>(this, QStringLiteral("preventivi_pb")); }
 
