@@ -88,8 +88,7 @@ QStringList testiGuida()
 
 // One number field of the record: its control, its field and how a warning names it.
 struct CampoNumerico {
-    QWidget* controllo; // the edit or label
-    std::function<QString()> testo;
+    std::function<QString()> testo; // of the edit or label
     QString campo; // record field
     int capacita;
     QString nome; // "Prezzo della riga 3"
@@ -120,7 +119,7 @@ struct TfrmPreventiviBrevi::Impl {
     };
 
     // The thirteen issuer controls with their keys, in the order they are stored.
-    std::vector<std::pair<const char*, std::function<QString()>>> chiaviDitta() const;
+    std::vector<std::pair<const char*, TEdit*>> chiaviDitta() const;
     void mostraDitta(const QStringList& valori);
 
     void svuotaTotali()
@@ -146,40 +145,29 @@ struct TfrmPreventiviBrevi::Impl {
     bool fallisce(const QString& nome, QWidget* fuoco, int riga);
 };
 
-std::vector<std::pair<const char*, std::function<QString()>>> TfrmPreventiviBrevi::Impl::chiaviDitta() const
+std::vector<std::pair<const char*, TEdit*>> TfrmPreventiviBrevi::Impl::chiaviDitta() const
 {
-    auto t = [](auto* c) { return [c] { return Trim(c->text()); }; };
-    return {{"Nome", t(f.txtDitta)},
-            {"Indirizzo", t(f.txtViaDitta)},
-            {"CAP", t(f.txtCapDitta)},
-            {"Comune", t(f.txtCittaDitta)},
-            {"Provincia", t(f.txtProvDitta)},
-            {"Partita IVA", t(f.txtIvaDitta)},
-            {"Codice Fiscale", t(f.txtCodFiscDitta)},
-            {"Campo Libero 1", t(f.txtLibero01)},
-            {"Campo Libero 2", t(f.txtLibero02)},
-            {"Pagamento", t(f.txtPagamento)},
-            {"Banca Appoggio", t(f.txtBanca)},
-            {"Iban", t(f.txtIban)},
-            {"Aliquota Iva", t(f.txtPercIva)}};
+    return {{"Nome", f.txtDitta},
+            {"Indirizzo", f.txtViaDitta},
+            {"CAP", f.txtCapDitta},
+            {"Comune", f.txtCittaDitta},
+            {"Provincia", f.txtProvDitta->edit()},
+            {"Partita IVA", f.txtIvaDitta},
+            {"Codice Fiscale", f.txtCodFiscDitta},
+            {"Campo Libero 1", f.txtLibero01},
+            {"Campo Libero 2", f.txtLibero02},
+            {"Pagamento", f.txtPagamento},
+            {"Banca Appoggio", f.txtBanca},
+            {"Iban", f.txtIban},
+            {"Aliquota Iva", f.txtPercIva}};
 }
 
 void TfrmPreventiviBrevi::Impl::mostraDitta(const QStringList& v)
 {
     Scrittura s(scrive);
-    f.txtDitta->setText(v.value(0));
-    f.txtViaDitta->setText(v.value(1));
-    f.txtCapDitta->setText(v.value(2));
-    f.txtCittaDitta->setText(v.value(3));
-    f.txtProvDitta->setText(v.value(4));
-    f.txtIvaDitta->setText(v.value(5));
-    f.txtCodFiscDitta->setText(v.value(6));
-    f.txtLibero01->setText(v.value(7));
-    f.txtLibero02->setText(v.value(8));
-    f.txtPagamento->setText(v.value(9));
-    f.txtBanca->setText(v.value(10));
-    f.txtIban->setText(v.value(11));
-    f.txtPercIva->setText(v.value(12));
+    int i = 0;
+    for (const auto& [chiave, campo] : chiaviDitta())
+        campo->setText(v.value(i++));
 }
 
 bool TfrmPreventiviBrevi::Impl::fallisce(const QString& nome, QWidget* fuoco, int riga)
@@ -662,8 +650,7 @@ void TfrmPreventiviBrevi::costruisciParti()
         c->events().onCanFocus = [c] { c->setItemIndex(-1); };
 
     // Any edit of the issuer block makes it the user's again.
-    for (TEdit* e : {txtDitta, txtViaDitta, txtCapDitta, txtCittaDitta, txtProvDitta->edit(), txtIvaDitta,
-                     txtCodFiscDitta, txtLibero01, txtLibero02, txtPagamento, txtBanca, txtIban, txtPercIva}) {
+    for (const auto& [chiave, e] : d->chiaviDitta()) {
         Handler prima = e->onTyping;
         e->onTyping = [this, prima] {
             d->dittaDaScheda = false;
@@ -889,9 +876,9 @@ void TfrmPreventiviBrevi::costruisciParti()
         .flag(QStringLiteral("Saldata"), chkSaldata);
 
     // The number fields of the record, for the length rule of the save.
-    auto numerico = [this](QWidget* w, std::function<QString()> t, const QString& campo, int cap,
-                           const QString& nome, QWidget* fuoco, int riga) {
-        d->numerici.push_back({w, std::move(t), campo, cap, nome, fuoco, riga});
+    auto numerico = [this](std::function<QString()> t, const QString& campo, int cap, const QString& nome,
+                           QWidget* fuoco, int riga) {
+        d->numerici.push_back({std::move(t), campo, cap, nome, fuoco, riga});
     };
     for (const VocePreventivo& v : m_voci) {
         const QString k = nn(v.numero);
@@ -900,16 +887,16 @@ void TfrmPreventiviBrevi::costruisciParti()
         TEdit* pr = v.txtPrezzo;
         TEdit* sc = v.txtPercSconto;
         TLabel* im = v.txtImporto;
-        numerico(q, [q] { return q->text(); }, QStringLiteral("Quant") + k, 6, QStringLiteral("Quantità") + riga, q, v.numero);
-        numerico(pr, [pr] { return pr->text(); }, QStringLiteral("Prezzo") + k, 10, QStringLiteral("Prezzo") + riga, pr, v.numero);
-        numerico(sc, [sc] { return sc->text(); }, QStringLiteral("PercSconto") + k, 6, QStringLiteral("% Sconto") + riga, sc, v.numero);
-        numerico(im, [im] { return im->text(); }, QStringLiteral("Importo") + k, 10, QStringLiteral("Importo tot.") + riga, q, v.numero);
+        numerico([q] { return q->text(); }, QStringLiteral("Quant") + k, 6, QStringLiteral("Quantità") + riga, q, v.numero);
+        numerico([pr] { return pr->text(); }, QStringLiteral("Prezzo") + k, 10, QStringLiteral("Prezzo") + riga, pr, v.numero);
+        numerico([sc] { return sc->text(); }, QStringLiteral("PercSconto") + k, 6, QStringLiteral("% Sconto") + riga, sc, v.numero);
+        numerico([im] { return im->text(); }, QStringLiteral("Importo") + k, 10, QStringLiteral("Importo tot.") + riga, q, v.numero);
     }
     auto tot = [&](TLabel* l, const char* campo, const QString& nome) {
-        numerico(l, [l] { return l->text(); }, QString::fromLatin1(campo), 10, nome, txtPercIva, 0);
+        numerico([l] { return l->text(); }, QString::fromLatin1(campo), 10, nome, txtPercIva, 0);
     };
     tot(txtTotImponibile, "TotImponibile", QStringLiteral("Tot. imponibile"));
-    numerico(txtPercIva, [this] { return txtPercIva->text(); }, QStringLiteral("PercIva"), 10, QStringLiteral("IVA"), txtPercIva, 0);
+    numerico([this] { return txtPercIva->text(); }, QStringLiteral("PercIva"), 10, QStringLiteral("IVA"), txtPercIva, 0);
     tot(txtTotImposta, "TotImposta", QStringLiteral("Tot. imposta"));
     tot(txtTotIva, "TotIva", QStringLiteral("Tot. IVA inclusa"));
     tot(txtTotEsente, "TotEsente", QStringLiteral("Tot. esente"));
@@ -978,7 +965,7 @@ void TfrmPreventiviBrevi::FormShow()
 {
     const IniFile ini(platform::env().programFolder() + FileNumerazione());
     QStringList valori;
-    for (const auto& [chiave, testo] : d->chiaviDitta())
+    for (const auto& [chiave, campo] : d->chiaviDitta())
         valori << ini.ReadString(QString::fromLatin1(kSezioneDitta), QString::fromLatin1(chiave), QString());
     d->dittaSalvata = valori;
     d->mostraDitta(valori);
@@ -992,8 +979,8 @@ void TfrmPreventiviBrevi::FormClose()
     if (!d->dittaDaScheda) {
         const QString percorso = platform::env().programFolder() + FileNumerazione();
         QList<QPair<QString, QString>> valori;
-        for (const auto& [chiave, testo] : d->chiaviDitta())
-            valori.append({QString::fromLatin1(chiave), testo()});
+        for (const auto& [chiave, campo] : d->chiaviDitta())
+            valori.append({QString::fromLatin1(chiave), Trim(campo->text())});
         if (IniFile(percorso).WriteStrings(QString::fromLatin1(kSezioneDitta), valori)) {
             d->dittaSalvata.clear();
             for (const auto& v : valori)
@@ -1160,8 +1147,6 @@ void TfrmPreventiviBrevi::Carica(const SchedaVista& s)
     d->dittaDaScheda = true;
 }
 
-void TfrmPreventiviBrevi::CaricaPreventivo(const SchedaVista& s) { Carica(s); }
-
 void TfrmPreventiviBrevi::CaricaScheda(const SchedaVista& s, qint64 numero)
 {
     Carica(s);
@@ -1203,25 +1188,12 @@ void apriPartitaIva(QWidget* owner, const QString& testo)
     dlg->ShowModal();
     delete dlg;
 }
-
-// Digits only: a VAT number; anything else (or nothing): a fiscal code.
-void apriCodiceFiscale(QWidget* owner, const QString& testo)
-{
-    if (!testo.isEmpty() && SoloCifre(testo)) {
-        apriPartitaIva(owner, testo);
-        return;
-    }
-    auto* dlg = new TfrmCodFisc(owner);
-    dlg->txtCodFisc->setText(testo);
-    dlg->ShowModal();
-    delete dlg;
-}
 } // namespace
 
 void TfrmPreventiviBrevi::btnIvaDittaClick() { apriPartitaIva(this, Trim(txtIvaDitta->text())); }
 void TfrmPreventiviBrevi::btnIvaClienteClick() { apriPartitaIva(this, Trim(txtIvaCliente->text())); }
-void TfrmPreventiviBrevi::btnCodFiscDittaClick() { apriCodiceFiscale(this, Trim(txtCodFiscDitta->text())); }
-void TfrmPreventiviBrevi::btnCodFiscClienteClick() { apriCodiceFiscale(this, Trim(txtCodFiscCliente->text())); }
+void TfrmPreventiviBrevi::btnCodFiscDittaClick() { ApriControlloCodFisc(this, txtCodFiscDitta->text()); }
+void TfrmPreventiviBrevi::btnCodFiscClienteClick() { ApriControlloCodFisc(this, txtCodFiscCliente->text()); }
 
 void TfrmPreventiviBrevi::impClienteClick() { ApriSatellite<TfrmTrovaClienti>(this, QStringLiteral("preventivi_pb")); }
 

@@ -239,9 +239,6 @@ public:
 
     // Empties the quote part of the editor for a new quote; the issuer block stays.
     void PulisciScheda();
-    // Puts a stored quote into the controls (every field trimmed; flags only on exactly
-    // "Sì"/"No"). Touches neither lblPosizione, the page on show nor the focus.
-    void CaricaPreventivo(const SchedaVista& s);
     // A list window's delivery: the whole record shown, then its number in lblPosizione.
     void CaricaScheda(const SchedaVista& s, qint64 numero);
 

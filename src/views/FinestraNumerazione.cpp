@@ -23,15 +23,16 @@ QString normalizza(const QString& testo)
 } // namespace
 
 FinestraNumerazione::FinestraNumerazione(QWidget* owner, const QString& tag, const QString& fileIni,
-                                         const QString& sezione)
+                                         const QString& sezione, bool conNote)
     : TForm(owner)
     , m_tag(tag)
     , m_fileIni(fileIni)
     , m_sezione(sezione)
 {
+    const int altezza = conNote ? 290 : 164;
     setCaption(QStringLiteral(" Impostazione inizio numerazione"));
     setBorderIcons(false);
-    setFixedClientSize(400, 290);
+    setFixedClientSize(400, altezza);
     setGradient(QColor(0xE8, 0xF0, 0xF8), Qt::white);
     setFont(designFont(QStringLiteral("Verdana"), 10));
     if (partiDifferite())
@@ -50,24 +51,26 @@ FinestraNumerazione::FinestraNumerazione(QWidget* owner, const QString& tag, con
     effInizio = new TRectangle(grpInizio);
     effInizio->frame(txtInizio);
 
-    auto nota = [this](const QString& testo, int y) {
-        auto* l = new TLabel(testo, this);
-        l->setWordWrap(true);
-        l->setGeometry(20, y, 360, 58);
-        l->setFont(designFont(QStringLiteral("Verdana"), 9));
-        return l;
-    };
-    lblNota01 = nota(QStringLiteral("Utilizzare questa funzione per far partire la numerazione "
-                                    "automatica dei documenti da un numero maggiore di 1."),
-                     104);
-    lblNota02 = nota(QStringLiteral("Per utilizzare la numerazione automatica fare clic sul pulsante "
-                                    "Nuovo prima di compilare il documento."),
-                     164);
+    if (conNote) {
+        auto nota = [this](const QString& testo, int y) {
+            auto* l = new TLabel(testo, this);
+            l->setWordWrap(true);
+            l->setGeometry(20, y, 360, 58);
+            l->setFont(designFont(QStringLiteral("Verdana"), 9));
+            return l;
+        };
+        lblNota01 = nota(QStringLiteral("Utilizzare questa funzione per far partire la numerazione "
+                                        "automatica dei documenti da un numero maggiore di 1."),
+                         104);
+        lblNota02 = nota(QStringLiteral("Per utilizzare la numerazione automatica fare clic sul pulsante "
+                                        "Nuovo prima di compilare il documento."),
+                         164);
+    }
 
     btnAnnulla = new TButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setGeometry(20, 240, 170, 32);
+    btnAnnulla->setGeometry(20, altezza - 50, 170, 32);
     btnApplica = new TButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setGeometry(210, 240, 170, 32);
+    btnApplica->setGeometry(210, altezza - 50, 170, 32);
     for (TButton* b : {btnAnnulla, btnApplica})
         b->setCursor(Qt::PointingHandCursor);
 
@@ -123,9 +126,9 @@ void FinestraNumerazione::btnApplicaClick()
         txtInizioExit();
         const QString percorso = PercorsoIni();
         if (!IniFile(percorso).WriteString(m_sezione, kChiave, Trim(txtInizio->text()))) {
-            Errore(QStringLiteral("Attenzione: impossibile salvare il numero iniziale nel file \"%1\".\r\n\r\n"
-                                  "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                  "installazione del programma.")
+            Errore(QStringLiteral("Attenzione: non è stato possibile scrivere il file di impostazioni "
+                                  "\"%1\".\r\n\r\nAccertarsi di possedere i privilegi di scrittura "
+                                  "nella cartella di installazione del programma.")
                        .arg(QDir::toNativeSeparators(percorso)),
                    this);
             return;

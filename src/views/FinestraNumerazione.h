@@ -12,16 +12,17 @@ class FinestraNumerazione : public TForm {
     Q_OBJECT
 public:
     // `tag`: the caller tag that reads and writes; `fileIni`, `sezione`: where the
-    // key "Inizio" lives (file name in the program folder).
+    // key "Inizio" lives (file name in the program folder); `conNote`: the two notes
+    // on how the numbering works, under the field.
     FinestraNumerazione(QWidget* owner, const QString& tag, const QString& fileIni,
-                        const QString& sezione);
+                        const QString& sezione, bool conNote = true);
 
     TLabel* lblMemory;
     TGroupBox* grpInizio;
     TEdit* txtInizio;
     TRectangle* effInizio;
-    TLabel* lblNota01;
-    TLabel* lblNota02;
+    TLabel* lblNota01 = nullptr;
+    TLabel* lblNota02 = nullptr;
     TButton* btnAnnulla;
     TButton* btnApplica;
 

@@ -33,6 +33,12 @@ QString testoAvviso(const char* primo, const char* secondo)
     return QString::fromUtf8(primo) + QStringLiteral("\n\r\n\r") + QString::fromUtf8(secondo);
 }
 
+QString quantitaNonValida()
+{
+    return testoAvviso("Attenzione: la quantità da scaricare non è un numero valido.",
+                       "Indicare la quantità in cifre, con la virgola per i decimali.");
+}
+
 } // namespace
 
 ImportaArticolo::ImportaArticolo(QWidget* owner)
@@ -186,9 +192,7 @@ void ImportaArticolo::btnAggiornaClick()
     }
     double quantita = 0;
     if (!LeggiNumero(Trim(txtQuant->text()), &quantita)) {
-        Avviso(testoAvviso("Attenzione: la quantità da scaricare non è un numero valido.",
-                           "Indicare la quantità in cifre, con la virgola per i decimali."),
-               this);
+        Avviso(quantitaNonValida(), this);
         return;
     }
     if (quantita < 0) {
@@ -222,9 +226,7 @@ void ImportaArticolo::btnAggiornaClick()
                this);
         return;
     case Esito::QuantitaNonValida:
-        Avviso(testoAvviso("Attenzione: la quantità da scaricare non è un numero valido.",
-                           "Indicare la quantità in cifre, con la virgola per i decimali."),
-               this);
+        Avviso(quantitaNonValida(), this);
         return;
     case Esito::GiacenzaNonValida:
         Avviso(testoAvviso("Attenzione: la giacenza registrata per questo articolo non è un numero "

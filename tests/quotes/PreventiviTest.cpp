@@ -766,9 +766,11 @@ TEST_F(PreventiviTest, PagesSwitchByTheirArrowsAndTabStaysOnThePageShown)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* w = QApplication::focusWidget();
             visti.push_back(w);
-            for (int k = 1; k <= 6; ++k)
-                if (k != pagina)
+            for (int k = 1; k <= 6; ++k) {
+                if (k != pagina) {
                     EXPECT_FALSE(p->Pagina(k)->isAncestorOf(w)) << i;
+                }
+            }
         }
         const int primo = 5 * (pagina - 1) + 1;
         EXPECT_EQ(visti[0], v(primo).txtQuant);
@@ -956,11 +958,13 @@ TEST_F(PreventiviTest, Screens)
             if (!w->isVisibleTo(p) || qobject_cast<TRectangle*>(w))
                 continue;
             const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
-            if (w != p->panInfo)
+            if (w != p->panInfo) {
                 EXPECT_TRUE(area.contains(r)) << w->metaObject()->className();
-            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty())
+            }
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty()) {
                 EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
                     << l->text().toStdString();
+            }
         }
     }
 }
