@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kChiave = QStringLiteral("Inizio");
 
 // A whole number; empty or not a number gives 1.
 QString normalizza(const QString& testo)
@@ -92,6 +91,8 @@ void FinestraNumerazione::FormCreate()
     txtInizio->MaxLength = 5;
 }
 
+QString FinestraNumerazione::Chiave() { return QStringLiteral("Inizio"); }
+
 QString FinestraNumerazione::PercorsoIni() const { return platform::env().programFolder() + m_fileIni; }
 
 bool FinestraNumerazione::chiamatoDa() const { return Trim(lblMemory->text()) == m_tag; }
@@ -100,7 +101,7 @@ void FinestraNumerazione::FormShow()
 {
     centreOnOwner();
     if (chiamatoDa())
-        txtInizio->setText(IniFile(PercorsoIni()).ReadString(m_sezione, kChiave, QString()));
+        txtInizio->setText(IniFile(PercorsoIni()).ReadString(m_sezione, Chiave(), QString()));
     if (Trim(txtInizio->text()).isEmpty())
         txtInizio->setText(QStringLiteral("1"));
     txtInizio->setFocus();
@@ -125,7 +126,7 @@ void FinestraNumerazione::btnApplicaClick()
         // The value is stored as the field shows it once left.
         txtInizioExit();
         const QString percorso = PercorsoIni();
-        if (!IniFile(percorso).WriteString(m_sezione, kChiave, Trim(txtInizio->text()))) {
+        if (!IniFile(percorso).WriteString(m_sezione, Chiave(), Trim(txtInizio->text()))) {
             Errore(QStringLiteral("Attenzione: non è stato possibile scrivere il file di impostazioni "
                                   "\"%1\".\r\n\r\nAccertarsi di possedere i privilegi di scrittura "
                                   "nella cartella di installazione del programma.")

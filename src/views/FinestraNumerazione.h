@@ -33,6 +33,8 @@ public:
     void btnAnnullaClick();
 
     QString PercorsoIni() const;
+    // The key the start is kept under, in the caller's section.
+    static QString Chiave();
 
 protected:
     void FormShow() override;

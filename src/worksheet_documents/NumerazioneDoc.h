@@ -9,6 +9,11 @@ class TfrmNumerazioneDoc : public FinestraNumerazione {
     Q_OBJECT
 public:
     explicit TfrmNumerazioneDoc(QWidget* owner = nullptr);
+
+    // The settings file and its place, read also by the editor's New.
+    static QString PercorsoImpostazioni();
+    static QString Sezione();
+    static QString Chiave() { return FinestraNumerazione::Chiave(); }
 };
 
 extern TfrmNumerazioneDoc* frmNumerazioneDoc;
