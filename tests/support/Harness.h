@@ -112,6 +112,8 @@ void type(QWidget* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w);
 void dblClickListLine(TListBox* list, int index);
+// The lines a list shows, in order.
+QStringList listLines(const TListBox* list);
 // Saves a picture of the widget under the build folder (test-output/screens).
 QString shot(QWidget* w, const QString& name);
 QString outputDir();
