@@ -14,7 +14,9 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ScriptedEnvironment : public platform::Environment {
@@ -117,4 +119,16 @@ QStringList listLines(const TListBox* list);
 // Saves a picture of the widget under the build folder (test-output/screens).
 QString shot(QWidget* w, const QString& name);
 QString outputDir();
+
+// The stored bytes of a card of type S (TSchedaArticolo, TSchedaLavoro...) with the
+// named fields set and every other field blank.
+using Fields = std::initializer_list<std::pair<const char*, QString>>;
+template <class S>
+QByteArray record(Fields fields)
+{
+    S s;
+    for (const auto& [name, value] : fields)
+        s.imposta(QString::fromLatin1(name), value);
+    return s.dati();
+}
 } // namespace tst
