@@ -82,6 +82,16 @@ QImage disegnoSvg(const QString& risorsa, int larghezza, int altezza, const QCol
     return img;
 }
 
+// A page drawn edge to edge: the guide places everything on it itself.
+report::Page* paginaIntera(report::Report& rep, const QString& nome)
+{
+    report::Page* pg = rep.addPage(nome);
+    pg->paperWidth = kLarghezza;
+    pg->paperHeight = kAltezza;
+    pg->marginLeft = pg->marginTop = pg->marginRight = pg->marginBottom = 0;
+    return pg;
+}
+
 // Lays lines onto pages, one text object per line, starting a new page when full.
 class Impaginatore {
 public:
@@ -89,10 +99,7 @@ public:
 
     void nuovaPagina()
     {
-        m_pagina = m_rep.addPage(QStringLiteral("Pagina%1").arg(m_numero));
-        m_pagina->paperWidth = kLarghezza;
-        m_pagina->paperHeight = kAltezza;
-        m_pagina->marginLeft = m_pagina->marginTop = m_pagina->marginRight = m_pagina->marginBottom = 0;
+        m_pagina = paginaIntera(m_rep, QStringLiteral("Pagina%1").arg(m_numero));
         auto* num = testo(QString::number(m_numero), kCorpo, kGrigio, kFondoTesto + 8, HAlign::Center);
         num->width = kLarghezzaTesto;
         m_y = kMargineSu;
@@ -163,10 +170,7 @@ constexpr int kVociPerPaginaIndice = 40;
 
 void paginaTitolo(report::Report& rep)
 {
-    auto* pg = rep.addPage(QStringLiteral("Titolo"));
-    pg->paperWidth = kLarghezza;
-    pg->paperHeight = kAltezza;
-    pg->marginLeft = pg->marginTop = pg->marginRight = pg->marginBottom = 0;
+    auto* pg = paginaIntera(rep, QStringLiteral("Titolo"));
 
     auto* fascia = pg->addRect(QStringLiteral("Fascia"));
     fascia->left = 0;
@@ -218,10 +222,7 @@ void paginaTitolo(report::Report& rep)
 void paginaIndice(report::Report& rep, const std::vector<std::pair<QString, int>>& voci, int primaVoce,
                   bool prima)
 {
-    auto* pg = rep.addPage(QStringLiteral("Indice%1").arg(primaVoce));
-    pg->paperWidth = kLarghezza;
-    pg->paperHeight = kAltezza;
-    pg->marginLeft = pg->marginTop = pg->marginRight = pg->marginBottom = 0;
+    auto* pg = paginaIntera(rep, QStringLiteral("Indice%1").arg(primaVoce));
     double y = kMargineSu;
     if (prima) {
         auto* t = pg->addText(QStringLiteral("IndiceTitolo"));

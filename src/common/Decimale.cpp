@@ -38,15 +38,12 @@ Decimale Decimale::Intero(long long n) { return Decimale(n, 0); }
 
 std::optional<Decimale> Decimale::crea(__int128 m, int scala)
 {
-    while (scala > 0 && m % 10 == 0) {
-        m /= 10;
-        --scala;
-    }
-    if (scala > kMaxCifre || assoluto(m) >= potenza10(kMaxCifre))
+    const Decimale r = Decimale(m, scala).ridotto();
+    if (r.m_scala > kMaxCifre || assoluto(r.m_m) >= potenza10(kMaxCifre))
         return std::nullopt;
-    if (assoluto(m) / potenza10(scala) >= potenza10(kMaxIntere))
+    if (assoluto(r.m_m) / potenza10(r.m_scala) >= potenza10(kMaxIntere))
         return std::nullopt;
-    return Decimale(m, scala);
+    return r;
 }
 
 Decimale Decimale::ridotto() const

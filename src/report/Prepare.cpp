@@ -331,7 +331,8 @@ PreparedReport Report::prepare(const QDateTime& now) const
 {
     PreparedReport r;
     r.name = name;
-    Context ctx{now};
+    Context ctx;
+    ctx.now = now;
     for (const auto& p : m_pages)
         preparePage(*p, ctx, r.pages);
     return r;

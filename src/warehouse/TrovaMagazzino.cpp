@@ -10,9 +10,6 @@ TfrmTrovaMagazzino::TfrmTrovaMagazzino(QWidget* owner)
     : CercaArticoli(owner)
 {
     setCaption(QStringLiteral(" Trova articoli in magazzino"));
-    if (partiDifferite())
-        return;
-
 }
 
 QString TfrmTrovaMagazzino::Riga(const SchedaVista& s) const { return RigaArticolo(s); }

@@ -102,8 +102,9 @@ TEST_F(EsportazioniLibreOffice, CodiciEFormuleRestanoTestiImportiNumeri)
             }
             if (r > 0) {
                 EXPECT_TRUE(celle.contains(QLatin1Char('"') + kValori[r - 1] + QLatin1Char('"'))) << righe[r].toStdString();
-                if (QLatin1String(nome) == QLatin1String("Magazzino"))
+                if (QLatin1String(nome) == QLatin1String("Magazzino")) {
                     EXPECT_EQ(celle.mid(11, 6).join(QLatin1Char(' ')), QStringLiteral("3 12,5 37,5 20 22 24,4"));
+                }
             }
         }
     }

@@ -38,14 +38,6 @@ namespace {
 
 const QString kInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 
-QStringList righe(TListBox* l)
-{
-    QStringList r;
-    for (int i = 0; i < l->count(); ++i)
-        r << l->line(i);
-    return r;
-}
-
 class GiornataTest : public AppTest {
 protected:
     QString testo(const QString& nome) const { return QString::fromUtf8(readFile(nome)); }
@@ -104,7 +96,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
         ASSERT_NE(d, nullptr);
         tst::type(d->txtCognome, QStringLiteral("ross"));
         tst::click(d->btnCerca);
-        trovati = righe(d->lstRecords);
+        trovati = tst::listLines(d->lstRecords);
         tst::dblClickListLine(d->lstRecords, 0);
     });
     tst::click(frmClienti->cmdTrova);
@@ -179,7 +171,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmDisponibili*>(f);
         ASSERT_NE(d, nullptr);
-        inVendita = righe(d->lstRecords);
+        inVendita = tst::listLines(d->lstRecords);
         tst::dblClickListLine(d->lstRecords, 0);
     });
     tst::click(frmFlotta->cmdDisponibili);
@@ -313,7 +305,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmSottoscorta*>(f);
         ASSERT_NE(d, nullptr);
-        sotto = righe(d->lstRecords);
+        sotto = tst::listLines(d->lstRecords);
         tst::dblClickListLine(d->lstRecords, 0);
     });
     tst::click(m->cmdSottoscorta);
@@ -361,7 +353,7 @@ TEST_F(GiornataTest, UnaGiornataInOfficina)
     env.drive([&](TForm* f) {
         auto* r = qobject_cast<TfrmRiepilogo*>(f);
         ASSERT_NE(r, nullptr);
-        inventario = righe(r->lstRecords);
+        inventario = tst::listLines(r->lstRecords);
         totale = r->lblTotale->text();
         tst::click(r->btnEsci);
     });

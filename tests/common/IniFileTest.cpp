@@ -1,6 +1,6 @@
 #include "common/IniFile.h"
 
-#include "common/FileSicuro.h"
+#include "support/Harness.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,9 +154,10 @@ TEST_F(IniFileTest, SeveralKeysGoInOneWriteOrNotAtAll)
                                                     {QStringLiteral("CAP"), QString()},
                                                     {QStringLiteral("Iban"), QStringLiteral("IT60X")}};
     // A full disk part way: the file keeps its old bytes, nothing half written.
-    ImpostaGuastoScrittura([](const QString&, qint64) -> qint64 { return 0; });
-    EXPECT_FALSE(ini.WriteStrings(QStringLiteral("Ditta Emittente"), valori));
-    ImpostaGuastoScrittura(nullptr);
+    {
+        FailingWrites discoPieno;
+        EXPECT_FALSE(ini.WriteStrings(QStringLiteral("Ditta Emittente"), valori));
+    }
     EXPECT_EQ(contenuto(), QByteArray("[Altro]\r\nX=1\r\n[Ditta Emittente]\r\nnome=Vecchia\r\n"));
     ASSERT_TRUE(ini.WriteStrings(QStringLiteral("Ditta Emittente"), valori));
     EXPECT_EQ(contenuto(), QByteArray("[Altro]\r\nX=1\r\n[Ditta Emittente]\r\nNome=Officina\r\nCAP=\r\nIban=IT60X\r\n"));

@@ -287,7 +287,7 @@ TEST(ReportLayout, SplitBandOfSeveralTextsPrintsEveryLineOnceOnItsPage)
     const Report r = bandaDiPiuTesti();
     const PreparedReport p = r.prepare(kNow);
     ASSERT_EQ(p.pages.size(), 4u);
-    for (const QString name : {QStringLiteral("txtA"), QStringLiteral("txtB"), QStringLiteral("txtC")}) {
+    for (const QString& name : {QStringLiteral("txtA"), QStringLiteral("txtB"), QStringLiteral("txtC")}) {
         SCOPED_TRACE(name.toStdString());
         QStringList printed;
         for (size_t i = 0; i < p.pages.size(); ++i) {
@@ -300,8 +300,9 @@ TEST(ReportLayout, SplitBandOfSeveralTextsPrintsEveryLineOnceOnItsPage)
                 EXPECT_GE(it.origin.y(), it.rect.top());
                 EXPECT_LE(it.origin.y(), it.rect.bottom());
                 // Fields are replaced with the page the line prints on.
-                if (name == QStringLiteral("txtC"))
+                if (name == QStringLiteral("txtC")) {
                     EXPECT_TRUE(it.text.endsWith(QStringLiteral(" %1").arg(i + 1))) << it.text.toStdString();
+                }
             }
         }
         const QStringList lines = static_cast<const TextObject*>(r.find(name))->lines();

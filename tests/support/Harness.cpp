@@ -231,6 +231,14 @@ void dblClickListLine(TListBox* list, int index)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
 }
 
+QStringList listLines(const TListBox* list)
+{
+    QStringList r;
+    for (int i = 0; i < list->count(); ++i)
+        r << list->line(i);
+    return r;
+}
+
 QString outputDir()
 {
     QString d = QStringLiteral(TV_TEST_OUTPUT_DIR);

@@ -14,7 +14,9 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ScriptedEnvironment : public platform::Environment {
@@ -112,7 +114,21 @@ void type(QWidget* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w);
 void dblClickListLine(TListBox* list, int index);
+// The lines a list shows, in order.
+QStringList listLines(const TListBox* list);
 // Saves a picture of the widget under the build folder (test-output/screens).
 QString shot(QWidget* w, const QString& name);
 QString outputDir();
+
+// The stored bytes of a card of type S (TSchedaArticolo, TSchedaLavoro...) with the
+// named fields set and every other field blank.
+using Fields = std::initializer_list<std::pair<const char*, QString>>;
+template <class S>
+QByteArray record(Fields fields)
+{
+    S s;
+    for (const auto& [name, value] : fields)
+        s.imposta(QString::fromLatin1(name), value);
+    return s.dati();
+}
 } // namespace tst

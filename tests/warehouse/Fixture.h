@@ -1,6 +1,8 @@
 #pragma once
 // Articles for the warehouse tests, written straight into "Magazzino.pro".
 
+#include "support/Harness.h"
+
 #include "common/Archivio.h"
 #include "common/Schede.h"
 
@@ -13,15 +15,9 @@
 
 namespace magazzino_test {
 
-using Campi = std::initializer_list<std::pair<const char*, QString>>;
+using Campi = tst::Fields;
 
-inline QByteArray articolo(Campi campi)
-{
-    TSchedaArticolo s;
-    for (const auto& [nome, valore] : campi)
-        s.imposta(QString::fromLatin1(nome), valore);
-    return s.dati();
-}
+inline QByteArray articolo(Campi campi) { return tst::record<TSchedaArticolo>(campi); }
 
 inline void scrivi(const QString& path, std::initializer_list<QByteArray> records)
 {

@@ -30,13 +30,6 @@ namespace {
 class ListeTest : public AppTest {
 protected:
     QString magazzino() const { return path(QStringLiteral("Magazzino.pro")); }
-    static QStringList righe(TListBox* l)
-    {
-        QStringList out;
-        for (int i = 0; i < l->count(); ++i)
-            out << l->line(i);
-        return out;
-    }
 };
 
 // ---- Stock dialog ----
@@ -122,7 +115,7 @@ TEST_F(ListeTest, SearchListsMatchesAndLoadsTheChosenArticle)
         tst::type(t->txtDescrizione, QStringLiteral("FIL"));
         tst::type(t->txtMarca, QStringLiteral("bosch"));
         tst::click(t->btnCerca);
-        EXPECT_EQ(righe(t->lstRecords),
+        EXPECT_EQ(tst::listLines(t->lstRecords),
                   (QStringList{QStringLiteral("FI-200                          Bosch F 026                               "
                                               "Costo: 6,80          Giacenza: 12            Note: Più venduto")}));
         EXPECT_EQ(t->lblTrovate->text(), QStringLiteral("Il presente elenco contiene 1 schede."));
@@ -190,7 +183,7 @@ TEST_F(ListeTest, UnderStockSelectionAndUnreadableNumbers)
         auto* s = qobject_cast<TfrmSottoscorta*>(f);
         ASSERT_TRUE(s);
         QStringList codici;
-        for (const QString& r : righe(s->lstRecords))
+        for (const QString& r : tst::listLines(s->lstRecords))
             codici << r.left(30).trimmed();
         // The unreadable record counts as 0 <= 3 and the list goes on past it.
         EXPECT_EQ(codici, (QStringList{QStringLiteral("DOPO"), QStringLiteral("NEGATIVA"),
