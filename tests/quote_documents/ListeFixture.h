@@ -16,15 +16,9 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace liste_pb {
 
-using Campi = std::initializer_list<std::pair<const char*, QString>>;
+using Campi = tst::Fields;
 
-inline QByteArray preventivo(Campi campi)
-{
-    TSchedaPreventivo s;
-    for (const auto& [nome, valore] : campi)
-        s.imposta(QString::fromLatin1(nome), valore);
-    return s.dati();
-}
+inline QByteArray preventivo(Campi campi) { return tst::record<TSchedaPreventivo>(campi); }
 
 class ListeTest : public AppTest {
 protected:
@@ -44,13 +38,7 @@ protected:
         for (const QByteArray& s : schede)
             f.write(s);
     }
-    static QStringList righe(const TListBox* l)
-    {
-        QStringList r;
-        for (int i = 0; i < l->count(); ++i)
-            r << l->line(i);
-        return r;
-    }
+    static QStringList righe(const TListBox* l) { return tst::listLines(l); }
     // The list line built from record n.
     static int rigaDi(const TListBox* l, qint64 n)
     {

@@ -28,13 +28,7 @@ inline QByteArray scheda(Campi campi)
 }
 
 // The lines of a list, in list order.
-inline QStringList righe(const TListBox* l)
-{
-    QStringList r;
-    for (int i = 0; i < l->count(); ++i)
-        r << l->line(i);
-    return r;
-}
+inline QStringList righe(const TListBox* l) { return tst::listLines(l); }
 
 inline QString nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
