@@ -139,6 +139,7 @@ void TfrmRiepilogo::FormShow()
     lstRecords->clearLines();
     const Tracciato& t = TSchedaArticolo::Layout();
     double totale = 0;
+    std::vector<std::pair<QString, qint64>> righe;
     Archivio a;
     const bool letto = a.Apri(PercorsoMagazzino(), t.dimensione())
         && a.Scorri([&](qint64 n, const char* dati) {
@@ -148,7 +149,7 @@ void TfrmRiepilogo::FormShow()
                    if (tipologia.isEmpty() || !MinuscoloAZ(tipologia).contains(cerca))
                        return true;
                }
-               lstRecords->addLine(RigaInventario(s), n);
+               righe.emplace_back(RigaInventario(s), n);
                double valore = 0;
                if (LeggiNumero(s.testo(QStringLiteral("Valore")), &valore))
                    totale += valore;
@@ -157,6 +158,7 @@ void TfrmRiepilogo::FormShow()
                return true;
            });
     a.Chiudi();
+    lstRecords->addLines(std::move(righe));
 
     lstRecords->adattaCarattere(kListaA1024);
     lstRecords->setItemIndex(lstRecords->count() > 0 ? 0 : -1);
