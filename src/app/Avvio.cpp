@@ -26,6 +26,7 @@ TfrmAvvio::TfrmAvvio(QWidget* owner)
     setMinimumSize(1000, 700);
 
     panContainer = at(new TPanel(this), 0, 0, 995, 692);
+    centraPannello(panContainer);
     shpSfondo = at(new TPanel(panContainer), 0, 0, 995, 692);
     shpSfondo->setColor(Qt::white);
     shpSfondo->setFrameShape(QFrame::Box);
@@ -95,12 +96,6 @@ TfrmAvvio::TfrmAvvio(QWidget* owner)
     resize(1024, 740);
 }
 
-void TfrmAvvio::resizeEvent(QResizeEvent* e)
-{
-    TForm::resizeEvent(e);
-    panContainer->move(std::max(0, (width() - panContainer->width()) / 2),
-                       std::max(0, (height() - panContainer->height()) / 2));
-}
 
 void TfrmAvvio::FormShow() { setWindowState(windowState() | Qt::WindowMaximized); }
 

@@ -45,7 +45,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // Shows a module window and hides the menu; a module not in this build does nothing.

@@ -106,6 +106,21 @@ void TForm::updateWindowType()
 
 void TForm::setFixedClientSize(int w, int h) { setFixedSize(w, h); }
 
+void TForm::centraPannello(QWidget* pannello, int riservaSotto)
+{
+    m_pannello = pannello;
+    m_riservaSotto = riservaSotto;
+    pannello->move(std::max(0, (width() - pannello->width()) / 2),
+                   std::max(0, (height() - riservaSotto - pannello->height()) / 2));
+}
+
+void TForm::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (m_pannello)
+        centraPannello(m_pannello, m_riservaSotto);
+}
+
 void TForm::centreOnScreen()
 {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -42,6 +42,10 @@ public:
     // Background: a vertical gradient from top to bottom (invalid bottom: plain colour).
     void setGradient(const QColor& top, const QColor& bottom);
 
+    // Keeps `pannello` centred in the window however it is resized; `riservaSotto`
+    // pixels at the bottom are left to a status line across the window.
+    void centraPannello(QWidget* pannello, int riservaSotto = 0);
+
     // Status line that hints are written into; cleared when the mouse crosses the background.
     void setStatusLine(TLabel* label) { m_statusLine = label; }
     TLabel* statusLine() const { return m_statusLine; }
@@ -78,6 +82,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
@@ -97,6 +102,8 @@ private:
     QColor m_gradTop;
     QColor m_gradBottom;
     TLabel* m_statusLine = nullptr;
+    QWidget* m_pannello = nullptr;
+    int m_riservaSotto = 0;
 };
 
 // Makes a window of the window table: the window now, its parts when first used.

@@ -280,6 +280,7 @@ void TfrmPreventiviBrevi::costruisciParti()
 
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, kDesignW, kDesignH);
+    centraPannello(panContainer, kInfoH);
 
     auto pannello = [&](QWidget* parent, int x, int y, int w, int h) {
         auto* p = new TPanel(parent);
@@ -936,9 +937,6 @@ void TfrmPreventiviBrevi::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);
     panInfo->setGeometry(0, height() - kInfoH, width(), kInfoH);
-    const int x = std::max(0, (width() - panContainer->width()) / 2);
-    const int y = std::max(0, (height() - kInfoH - panContainer->height()) / 2);
-    panContainer->move(x, y);
 }
 
 QString TfrmPreventiviBrevi::FileNumerazione() { return QStringLiteral("Numerazione.ini"); }

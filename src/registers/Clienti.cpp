@@ -114,6 +114,7 @@ void TfrmClienti::costruisci()
 
     panContenuto = new TPanel(this);
     panContenuto->resize(kContenutoW, kContenutoH);
+    centraPannello(panContenuto);
     stile::ruolo(panContenuto, stile::Contenitore);
 
     const QFont fCampo = designFont(QStringLiteral("Verdana"), 10);
@@ -394,12 +395,6 @@ void TfrmClienti::costruisci()
     impAutomezzo->onClick = [this] { impAutomezzoClick(); };
 }
 
-void TfrmClienti::resizeEvent(QResizeEvent* e)
-{
-    TForm::resizeEvent(e);
-    panContenuto->move(std::max(0, (width() - kContenutoW) / 2),
-                       std::max(0, (height() - kContenutoH) / 2));
-}
 
 void TfrmClienti::Pulisci()
 {

@@ -171,6 +171,7 @@ void TfrmFlotta::costruisciParti()
     panContainer = new TPanel(this);
     stile::ruolo(panContainer, stile::Contenitore);
     panContainer->setGeometry(0, 0, 995, 692);
+    centraPannello(panContainer);
 
     const QFont fontCampo = designFont(QStringLiteral("Verdana"), 10);
 
@@ -445,12 +446,6 @@ void TfrmFlotta::costruisciParti()
     btnCodFisc->onClick = [this] { btnCodFiscClick(); };
 }
 
-void TfrmFlotta::resizeEvent(QResizeEvent* e)
-{
-    TForm::resizeEvent(e);
-    panContainer->move(std::max(0, (width() - panContainer->width()) / 2),
-                       std::max(0, (height() - panContainer->height()) / 2));
-}
 
 QString TfrmFlotta::testoCampo(QWidget* campo) const
 {

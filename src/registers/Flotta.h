@@ -124,7 +124,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void pulisciScheda();

@@ -59,6 +59,7 @@ void TfrmMagazzino::costruisciParti()
     setWindowState(Qt::WindowMaximized);
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, kDesignW, kDesignH);
+    centraPannello(panContainer);
     shpContainer = new TPanel(panContainer);
     shpContainer->setGeometry(0, 0, kDesignW, kDesignH);
     stile::ruolo(shpContainer, stile::Contenitore);
@@ -418,14 +419,6 @@ void TfrmMagazzino::FormCreate()
     txtData->MaxLength = 50;
     for (TEdit* e : {txtGiacenza, txtSottoscorta, txtCosto, txtValore, txtPrezzo, txtPrezzo_con_Iva})
         e->MaxLength = 15;
-}
-
-void TfrmMagazzino::resizeEvent(QResizeEvent* e)
-{
-    TForm::resizeEvent(e);
-    const int x = std::max(0, (width() - panContainer->width()) / 2);
-    const int y = std::max(0, (height() - panContainer->height()) / 2);
-    panContainer->move(x, y);
 }
 
 void TfrmMagazzino::FormShow()

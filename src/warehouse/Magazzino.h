@@ -159,7 +159,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     bool numeroValido(QWidget* field, const QString& text, const QString& name);

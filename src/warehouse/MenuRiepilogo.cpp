@@ -43,6 +43,7 @@ void TfrmMenuRiepilogo::costruisciParti()
     setWindowState(Qt::WindowMaximized);
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 760, 400);
+    centraPannello(panContainer);
     panContainer->setColor(QColor(0xF7, 0xF9, 0xFC));
     panContainer->setFrameShape(QFrame::StyledPanel);
 
@@ -101,12 +102,6 @@ void TfrmMenuRiepilogo::costruisciParti()
 
 void TfrmMenuRiepilogo::FormCreate() { ImpostaFormati(); }
 
-void TfrmMenuRiepilogo::resizeEvent(QResizeEvent* e)
-{
-    TForm::resizeEvent(e);
-    panContainer->move(std::max(0, (width() - panContainer->width()) / 2),
-                       std::max(0, (height() - panContainer->height()) / 2));
-}
 
 void TfrmMenuRiepilogo::FormShow()
 {

@@ -44,13 +44,8 @@ TPanel* FinestraRiepilogo(TForm* f)
     f->setWindowState(Qt::WindowMaximized);
     auto* p = at(new TPanel(f), 0, 0, 995, 692);
     stile::ruolo(p, stile::Contenitore);
+    f->centraPannello(p);
     return p;
-}
-
-void CentraPannello(QWidget* f, QWidget* pannello)
-{
-    pannello->move(std::max(0, (f->width() - pannello->width()) / 2),
-                   std::max(0, (f->height() - pannello->height()) / 2));
 }
 
 TfrmMenuRiepLavoro::TfrmMenuRiepLavoro(QWidget* owner)
@@ -191,11 +186,6 @@ void TfrmMenuRiepLavoro::FormCreate()
     txtTarga->MaxLength = 30;
 }
 
-void TfrmMenuRiepLavoro::resizeEvent(QResizeEvent* e)
-{
-    TForm::resizeEvent(e);
-    CentraPannello(this, panContainer);
-}
 
 bool TfrmMenuRiepLavoro::eventFilter(QObject* o, QEvent* e)
 {

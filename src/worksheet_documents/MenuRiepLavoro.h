@@ -65,7 +65,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -83,6 +82,5 @@ protected:
 extern Globale<TfrmMenuRiepLavoro> frmMenuRiepLavoro;
 
 // The look the menu and the summary share: a maximised window with its content on a
-// centred panel of 995 x 692, which CentraPannello keeps centred on resizing.
+// panel of 995 x 692 kept centred on resizing.
 TPanel* FinestraRiepilogo(TForm* f);
-void CentraPannello(QWidget* f, QWidget* pannello);

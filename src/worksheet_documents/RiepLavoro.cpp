@@ -103,11 +103,6 @@ TfrmRiepLavoro::TfrmRiepLavoro(QWidget* owner)
 
 void TfrmRiepLavoro::FormCreate() { ImpostaFormati(); }
 
-void TfrmRiepLavoro::resizeEvent(QResizeEvent* e)
-{
-    TForm::resizeEvent(e);
-    CentraPannello(this, panContainer);
-}
 
 void TfrmRiepLavoro::FormShow()
 {

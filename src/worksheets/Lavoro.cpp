@@ -208,6 +208,7 @@ void TfrmLavoro::costruisci()
 {
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, kDesignW, kDesignH);
+    centraPannello(panContainer, kInfoH);
     shpContainer = new TPanel(panContainer);
     shpContainer->setGeometry(0, 0, kDesignW, kDesignH);
     stile::ruolo(shpContainer, stile::Contenitore);
@@ -769,9 +770,6 @@ void TfrmLavoro::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);
     panInfo->setGeometry(0, height() - kInfoH, width(), kInfoH);
-    const int x = std::max(0, (width() - panContainer->width()) / 2);
-    const int y = std::max(0, (height() - kInfoH - panContainer->height()) / 2);
-    panContainer->move(x, y);
 }
 
 // ---- Life cycle ----

@@ -43,6 +43,7 @@ void TfrmMenuLavoro::costruisciParti()
     setWindowState(Qt::WindowMaximized);
     panContainer = new TPanel(this);
     panContainer->setGeometry(0, 0, 760, 430);
+    centraPannello(panContainer);
     stile::ruolo(panContainer, stile::Contenitore);
 
     imgTitolo = new TImage(panContainer);
@@ -120,12 +121,6 @@ void TfrmMenuLavoro::FormCreate()
     txtAnnoRiepLavoro->MaxLength = 4;
 }
 
-void TfrmMenuLavoro::resizeEvent(QResizeEvent* e)
-{
-    TForm::resizeEvent(e);
-    panContainer->move(std::max(0, (width() - panContainer->width()) / 2),
-                       std::max(0, (height() - panContainer->height()) / 2));
-}
 
 void TfrmMenuLavoro::FormShow()
 {

@@ -47,7 +47,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    void resizeEvent(QResizeEvent* e) override;
 protected:
     void costruisciParti() override;
 };
