@@ -54,6 +54,13 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
+    return ReadStrings(section, {key}, def).first();
+}
+
+QStringList IniFile::ReadStrings(const QString& section, const QStringList& keys, const QString& def) const
+{
+    QStringList values(keys.size(), def);
+    QList<bool> found(keys.size(), false);
     bool exists = false;
     const QStringList lines = readLines(m_path, &exists);
     bool inSection = false;
@@ -66,14 +73,20 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
         if (!inSection)
             continue;
         QString k, v;
-        if (keyOf(line, &k, &v) && sameName(k, Trim(key))) {
+        if (!keyOf(line, &k, &v))
+            continue;
+        for (int i = 0; i < keys.size(); ++i) {
+            // The first line of a key counts.
+            if (found[i] || !sameName(k, Trim(keys[i])))
+                continue;
             // A value in double quotes loses them, as the profile functions do.
             if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
                 v = v.mid(1, v.size() - 2);
-            return v;
+            values[i] = v;
+            found[i] = true;
         }
     }
-    return def;
+    return values;
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) const

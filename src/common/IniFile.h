@@ -6,12 +6,15 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class IniFile {
 public:
     explicit IniFile(const QString& path) : m_path(path) {}
     QString path() const { return m_path; }
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Reads several keys of one section with one read of the file, in the keys' order.
+    QStringList ReadStrings(const QString& section, const QStringList& keys, const QString& def) const;
     // Writes the key (creating file and section when missing); false on failure.
     bool WriteString(const QString& section, const QString& key, const QString& value) const;
     // Writes several keys of one section in one write of the file, so a failure leaves

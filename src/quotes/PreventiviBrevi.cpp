@@ -961,10 +961,11 @@ void TfrmPreventiviBrevi::MostraPagina(int k)
 
 void TfrmPreventiviBrevi::FormShow()
 {
-    const IniFile ini(platform::env().programFolder() + FileNumerazione());
-    QStringList valori;
+    QStringList chiavi;
     for (const auto& [chiave, campo] : d->chiaviDitta())
-        valori << ini.ReadString(QString::fromLatin1(kSezioneDitta), QString::fromLatin1(chiave), QString());
+        chiavi << QString::fromLatin1(chiave);
+    const QStringList valori = IniFile(platform::env().programFolder() + FileNumerazione())
+                                   .ReadStrings(QString::fromLatin1(kSezioneDitta), chiavi, QString());
     d->dittaSalvata = valori;
     d->mostraDitta(valori);
     d->dittaDaScheda = false;

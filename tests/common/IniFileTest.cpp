@@ -83,6 +83,11 @@ TEST_F(IniFileTest, ReadingRules)
     EXPECT_EQ(leggi("Numerazione", "Inizio"), QStringLiteral("250"));
     EXPECT_EQ(leggi("Ditta", "Nome"), QStringLiteral("Citt\u00E0 \u20AC"));
     EXPECT_EQ(leggi("", "chiave"), QStringLiteral("<def>"));
+    // Several keys in one read, by the same rules, in the keys' order.
+    EXPECT_EQ(ini.ReadStrings(QStringLiteral("Aliquote IVA"),
+                              {QStringLiteral("Aliquota 2"), QStringLiteral("Aliquota 3"), QStringLiteral("aliquota 1")},
+                              QStringLiteral("<def>")),
+              QStringList({QStringLiteral("10,00"), QStringLiteral("<def>"), QStringLiteral("22,00")}));
 }
 
 TEST_F(IniFileTest, WriteCreatesFileAndSection)
