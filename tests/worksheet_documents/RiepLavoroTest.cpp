@@ -133,8 +133,9 @@ TEST_F(RiepLavoroTest, MenuChecksTheRequestBeforeOpeningTheSummary)
         ASSERT_EQ(env.messages.size(), 1u);
         EXPECT_EQ(env.messages[0].kind, c.tipo);
         EXPECT_TRUE(env.messages[0].text.startsWith(QString::fromUtf8(c.messaggio)));
-        if (c.tipo == MsgKind::Plain)
+        if (c.tipo == MsgKind::Plain) {
             EXPECT_TRUE(env.messages[0].text.startsWith(QString::fromUtf8(c.messaggio) + kSeconda));
+        }
         EXPECT_EQ(QApplication::focusWidget(), c.fuoco ? c.fuoco : m->btnVisualizza);
         EXPECT_TRUE(env.modalShown.empty());
     }

@@ -198,8 +198,9 @@ TEST_F(CampiLavoroTest, TabFollowsTheHeaderOrder)
         if (auto* c = qobject_cast<TComboEdit*>(ordine[i]); c && f == c->edit())
             f = c;
         ASSERT_EQ(f, ordine[i]) << "step " << i;
-        if (ordine[i] == l->txtTagliando)
+        if (ordine[i] == l->txtTagliando) {
             EXPECT_EQ(l->txtTagliando->selectedText(), QStringLiteral("05/2025"));
+        }
     }
     tst::key(focus(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focus(), l->chkRiconsegnato);

@@ -191,10 +191,12 @@ void controllaAspetto(QWidget* radice, const std::string& dove)
             const int larghezza = QFontMetrics(lbl->font()).horizontalAdvance(lbl->text());
             EXPECT_LE(larghezza, lbl->contentsRect().width()) << dove << ": " << lbl->text().toStdString();
         }
-        if (auto* chk = qobject_cast<QCheckBox*>(w); chk && !chk->text().isEmpty())
+        if (auto* chk = qobject_cast<QCheckBox*>(w); chk && !chk->text().isEmpty()) {
             EXPECT_LE(chk->sizeHint().width(), chk->width()) << dove << ": " << chk->text().toStdString();
-        if (auto* b = qobject_cast<QPushButton*>(w))
+        }
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
             EXPECT_LE(b->sizeHint().width(), b->width() + 8) << dove << ": " << b->text().toStdString();
+        }
     }
     // Fields, boxes, buttons and pictures of one surface never overlap.
     auto attivo = [radice](QWidget* w) {
@@ -208,9 +210,10 @@ void controllaAspetto(QWidget* radice, const std::string& dove)
         if (!attivo(a))
             continue;
         for (QWidget* b : tutti)
-            if (a < b && b->parentWidget() == a->parentWidget() && attivo(b))
+            if (a < b && b->parentWidget() == a->parentWidget() && attivo(b)) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                     << dove << ": " << a->metaObject()->className() << " over " << b->metaObject()->className();
+            }
     }
 }
 
