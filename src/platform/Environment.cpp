@@ -11,8 +11,11 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QWindow>
+
+#include <cups/cups.h>
 
 namespace platform {
 
@@ -104,6 +107,18 @@ bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent)
 {
     QPrintDialog dialog(printer, ProprietarioDialogo(parent));
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool DesktopEnvironment::printerAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+// Qt's print engine hands the job to CUPS and drops the answer; the answer stays in
+// libcups as the last request's status, which a refusal or a lost server sets.
+QString DesktopEnvironment::printJobRefusal()
+{
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return {};
+    const char* reason = cupsLastErrorString();
+    return reason && *reason ? QString::fromUtf8(reason) : QString::fromLatin1(ippErrorString(cupsLastError()));
 }
 
 QDateTime DesktopEnvironment::now() { return QDateTime::currentDateTime(); }

@@ -33,6 +33,11 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
     // Lets the user choose and set up a printer; false when cancelled.
     virtual bool printDialog(QPrinter* printer, QWidget* parent) = 0;
+    // Whether the print system offers any printer at all.
+    virtual bool printerAvailable() = 0;
+    // Asked right after a job was handed to a printer: the print system's reason when it
+    // refused the job or could not be reached; empty when it took the job.
+    virtual QString printJobRefusal() = 0;
     virtual QDateTime now() = 0;
     // The folder of the executable, with a trailing '/'.
     virtual QString programFolder() = 0;
@@ -52,6 +57,8 @@ public:
     void runModal(TForm* form) override;
     bool openUrl(const QUrl& url) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
+    bool printerAvailable() override;
+    QString printJobRefusal() override;
     QDateTime now() override;
     QString programFolder() override;
     void terminate() override;

@@ -41,16 +41,20 @@ QPageLayout layoutOf(const PreparedPage& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// A printer that cannot print to the paper's edge refuses a layout with no margins as
-// a whole, orientation included; the paper and its orientation must still be set
-// (the full-page painting ignores the margins anyway).
+// Full-page mode, set with every layout: a layout in the normal mode would put the
+// page's origin at the corner of the printer's printable area, shifting the whole
+// document by the driver's margins. A device that still refuses the layout gets at
+// least the paper and its orientation.
 void applyLayout(QPagedPaintDevice& device, const PreparedPage& page)
 {
-    const QPageLayout l = layoutOf(page);
+    QPageLayout l = layoutOf(page);
+    l.setMode(QPageLayout::FullPageMode);
     if (!device.setPageLayout(l)) {
         device.setPageSize(l.pageSize());
         device.setPageOrientation(l.orientation());
     }
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->setFullPage(true);
 }
 
 // Paints pages first..last (1-based) at `dpi` dots per inch; false when the device
@@ -130,8 +134,13 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled)
         *cancelled = false;
     if (r.pages.empty())
         return false;
+    // Without a printer the dialog would only offer a file in the home folder.
+    if (!platform::env().printerAvailable())
+        Avviso(QStringLiteral("Attenzione: non è disponibile nessuna stampante.\r\n\r\n"
+                              "Per salvare il documento in un file usare il pulsante \"PDF\" "
+                              "della finestra oppure la stampa su file nella finestra di stampa."),
+               owner);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
     applyLayout(printer, r.pages.front());
     printer.setDocName(r.name);
     printer.setFromTo(0, 0);
@@ -162,8 +171,16 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled)
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
-    if (first > last)
+    if (first > last) {
+        const int n = int(r.pages.size());
+        Avviso(QStringLiteral("Attenzione: il documento \"%1\" ha %2 %3: le pagine scelte (da %4 a %5) "
+                              "non ne contengono nessuna.")
+                   .arg(r.name, QString::number(n),
+                        n == 1 ? QStringLiteral("pagina") : QStringLiteral("pagine"),
+                        QString::number(printer.fromPage()), QString::number(printer.toPage())),
+               owner);
         return false;
+    }
     // A print to a file is made in memory and written by the checked write: a full
     // disk then leaves no broken file behind and is reported, never taken for printed.
     const QString file = printer.outputFileName();
@@ -179,7 +196,8 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled)
             return failed();
         return true;
     }
-    if (!paintPages(printer, printer.resolution(), r, first, last) || printer.printerState() == QPrinter::Error)
+    if (!paintPages(printer, printer.resolution(), r, first, last) || printer.printerState() == QPrinter::Error
+        || !platform::env().printJobRefusal().isEmpty())
         return failed();
     return true;
 }

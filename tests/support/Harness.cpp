@@ -71,10 +71,18 @@ bool ScriptedEnvironment::printDialog(QPrinter* printer, QWidget*)
         const QString file = folder + QStringLiteral("stampa-%1.pdf").arg(printedFiles.size() + 1);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(file);
-        printedFiles.push_back(file);
+        if (!printChoices.empty()) {
+            printChoices.front()(printer);
+            printChoices.pop_front();
+        }
+        if (!printer->outputFileName().isEmpty())
+            printedFiles.push_back(printer->outputFileName());
     }
     return ok;
 }
+
+// Jobs that reach a real queue get the print system's real answer.
+QString ScriptedEnvironment::printJobRefusal() { return platform::DesktopEnvironment().printJobRefusal(); }
 
 void EnvTest::SetUp()
 {

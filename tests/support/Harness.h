@@ -32,6 +32,10 @@ public:
     std::deque<QString> fileNames;
     std::deque<std::function<void(TForm*)>> modalDrivers;
     std::deque<bool> printAnswers;
+    // What the user sets in an accepted print dialog, one per dialog: a page range, or a
+    // real queue of the print system (printer named, no file: the job goes to CUPS).
+    std::deque<std::function<void(QPrinter*)>> printChoices;
+    bool printers = true; // false: the print system offers no printer
 
     // Records.
     std::vector<Message> messages;
@@ -52,6 +56,8 @@ public:
     void runModal(TForm* form) override;
     bool openUrl(const QUrl& url) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
+    bool printerAvailable() override { return printers; }
+    QString printJobRefusal() override;
     QDateTime now() override { return clock; }
     QString programFolder() override { return folder; }
     void terminate() override { ++terminateCount; }
