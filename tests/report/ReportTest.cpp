@@ -482,6 +482,65 @@ TEST_F(ReportPdf, FailedPrintIsReported)
     EXPECT_FALSE(broken.messages[0].text.contains(QStringLiteral("\"\"")));
 }
 
+TEST_F(ReportPdf, NoPrinterIsSaidBeforeTheDialogAndAPageRangeIsKeptOrTold)
+{
+    // No printer: a word first, then the dialog, which can still print to a file.
+    env.printers = false;
+    EXPECT_TRUE(print(sample()));
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, platform::MsgKind::Warning);
+    EXPECT_EQ(env.messages[0].text,
+              QStringLiteral("Attenzione: non è disponibile nessuna stampante.\r\n\r\n"
+                             "Per salvare il documento in un file usare il pulsante \"PDF\" della "
+                             "finestra oppure la stampa su file nella finestra di stampa."));
+    EXPECT_EQ(env.printedFiles.size(), 1u);
+    env.printers = true;
+    env.messages.clear();
+
+    auto pagine = [&](int da, int a) {
+        env.printChoices.push_back([da, a](QPrinter* p) {
+            p->setPrintRange(QPrinter::PageRange);
+            p->setFromTo(da, a);
+        });
+    };
+    struct Caso {
+        int da, a;
+        bool stampa;
+        const char* presente;
+        const char* assente;
+    } const casi[] = {
+        {2, 2, true, "Seconda pagina", "Perché"},
+        {1, 1, true, "Perché", "Seconda pagina"},
+        {2, 9, true, "Seconda pagina", "Perché"}, // cut at the last page
+        {3, 4, false, nullptr, nullptr},         // past the last page: told
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.da);
+        env.messages.clear();
+        const size_t prima = env.printedFiles.size();
+        pagine(c.da, c.a);
+        bool annullata = true;
+        EXPECT_EQ(print(sample(), nullptr, &annullata), c.stampa);
+        EXPECT_FALSE(annullata);
+        ASSERT_EQ(env.printedFiles.size(), prima + 1);
+        const QString file = env.printedFiles.back();
+        if (c.stampa) {
+            EXPECT_TRUE(env.messages.empty());
+            EXPECT_TRUE(pdftools::info(file).contains(QStringLiteral("Pages:           1")));
+            const QString text = pdftools::text(file);
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.presente))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromUtf8(c.assente))) << text.toStdString();
+        } else {
+            ASSERT_EQ(env.messages.size(), 1u);
+            EXPECT_EQ(env.messages[0].kind, platform::MsgKind::Warning);
+            EXPECT_EQ(env.messages[0].text,
+                      QStringLiteral("Attenzione: il documento \"Documento di prova\" ha 2 pagine: le pagine "
+                                     "scelte (da 3 a 4) non ne contengono nessuna."));
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
+}
+
 TEST_F(ReportPdf, EveryByteDelimitersLongTextsAndEmptyDocuments)
 {
     // Every byte 0x20..0xFF, in lines of 16, in the proportional and the fixed font;

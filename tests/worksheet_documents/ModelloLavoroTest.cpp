@@ -149,3 +149,54 @@ TEST_F(ModelloLavoroPdf, PdfPassesTheCheckersAndGivesEveryValueBack)
     const QString png = pdftools::renderPng(file, tst::outputDir() + QStringLiteral("/scheda_di_lavoro"), 110);
     EXPECT_FALSE(QImage(png).isNull());
 }
+
+// The drawn shapes where the template puts them, read from the rendered page: each
+// coloured bar is its colour just inside its top and bottom edges, each rule is darkest
+// along its own row or column.
+TEST_F(ModelloLavoroPdf, BarsAndRulesArePaintedWhereTheTemplatePutsThem)
+{
+    Report rep = ModelloScheda();
+    RiempiModello(rep, completa(), LogoDocumenti(), kOra);
+    const QString file = path(QStringLiteral("Scheda_di_Lavoro.pdf"));
+    ASSERT_TRUE(writePdf(rep.prepare(kOra), ImpostazioniPdfLavoro(), file));
+    const int dpi = 300;
+    const QImage img(pdftools::renderPng(file, path(QStringLiteral("pagina")), dpi));
+    ASSERT_FALSE(img.isNull());
+    const Page& pg = *rep.page(0);
+    auto pixel = [&](double xMm, double yMm) {
+        return img.pixelColor(int(xMm * dpi / 25.4), int(yMm * dpi / 25.4));
+    };
+    auto vicino = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12
+            && std::abs(a.blue() - b.blue()) <= 12;
+    };
+    int barre = 0, righe = 0;
+    for (const auto& o : pg.objects()) {
+        const QRectF r = o->rect().translated(pg.marginLeft, pg.marginTop);
+        if (o->kind() == ObjectKind::Rectangle) {
+            const QColor fill = static_cast<const RectObject&>(*o).fill;
+            if (!fill.isValid())
+                continue;
+            ++barre;
+            const double x = r.left() + 0.5;
+            for (double y : {r.top() + 0.3, r.bottom() - 0.3})
+                EXPECT_TRUE(vicino(pixel(x, y), fill))
+                    << qPrintable(o->name()) << " at " << y << " mm: " << qPrintable(pixel(x, y).name());
+        } else if (o->kind() == ObjectKind::Line) {
+            ++righe;
+            const bool orizzontale = r.height() == 0;
+            // Dark within 0.2 mm of its place, for its whole length.
+            for (double t : {0.1, 0.5, 0.9}) {
+                int scuro = 256;
+                for (double d = -0.2; d <= 0.2; d += 25.4 / dpi) {
+                    const QColor c = orizzontale ? pixel(r.left() + t * r.width(), r.top() + d)
+                                                 : pixel(r.left() + d, r.top() + t * r.height());
+                    scuro = std::min(scuro, c.lightness());
+                }
+                EXPECT_LT(scuro, 160) << qPrintable(o->name()) << " at " << t;
+            }
+        }
+    }
+    EXPECT_GE(barre, 4);
+    EXPECT_GE(righe, 2);
+}

@@ -154,3 +154,58 @@ TEST_F(StampaCups, DocumentsLandWhereTheirPdfPutsThemOnEveryQueue)
     }
     EXPECT_TRUE(env.printedFiles.empty());
 }
+
+TEST_F(StampaCups, ARefusedOrLostJobIsReportedAndTheDialogStaysOpen)
+{
+    platform::DesktopEnvironment sistema;
+    EXPECT_TRUE(sistema.printerAvailable());
+    const QString errore = QStringLiteral(
+        "Attenzione: la stampa del documento \"Scheda di Lavoro\" non è riuscita.\r\n\r\n"
+        "Verificare che la stampante \"%1\" sia accesa e disponibile.");
+    struct Caso {
+        const char* coda;
+        bool senzaServer; // cupsd stops while the dialog is open
+        bool stampata;
+    } const casi[] = {
+        {"Rifiuta", false, false},
+        // A stopped printer keeps the job until it is started again: that is printed.
+        {"Ferma", false, true},
+        {"Margini", true, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.coda);
+        env.messages.clear();
+        const QString q = QString::fromLatin1(c.coda);
+        const QString prima = server->ultimoLavoro();
+        coda(q);
+        if (c.senzaServer)
+            env.printChoices.back() = [q](QPrinter* p) {
+                p->setOutputFileName(QString());
+                p->setPrinterName(q);
+                server->ferma();
+            };
+        bool aperta = false;
+        env.drive([&](TForm* form) {
+            auto* d = qobject_cast<TfrmStampaLav*>(form);
+            ASSERT_NE(d, nullptr);
+            tst::click(d->btnStampa);
+            aperta = d->isVisible();
+            if (aperta)
+                tst::click(d->btnAnnulla);
+        });
+        tst::click(frmLavoro->cmdStampa);
+        EXPECT_EQ(aperta, !c.stampata);
+        if (c.stampata) {
+            EXPECT_TRUE(env.messages.empty()) << env.lastMessage().toStdString();
+            EXPECT_NE(server->ultimoLavoro(), prima);
+        } else {
+            ASSERT_EQ(env.messages.size(), 1u);
+            EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
+            EXPECT_EQ(env.messages[0].text, errore.arg(q));
+        }
+    }
+    // With no print system, no printer: the print function says so before its dialog.
+    EXPECT_FALSE(sistema.printerAvailable());
+    ASSERT_TRUE(server->avvia(&motivo)) << motivo.toStdString();
+    EXPECT_TRUE(sistema.printerAvailable());
+}
