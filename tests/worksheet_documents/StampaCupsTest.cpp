@@ -13,7 +13,10 @@
 #include "worksheet_documents/ModelloLavoro.h"
 #include "worksheet_documents/StampaLav.h"
 
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -208,4 +211,45 @@ TEST_F(StampaCups, ARefusedOrLostJobIsReportedAndTheDialogStaysOpen)
     EXPECT_FALSE(sistema.printerAvailable());
     ASSERT_TRUE(server->avvia(&motivo)) << motivo.toStdString();
     EXPECT_TRUE(sistema.printerAvailable());
+}
+
+namespace {
+// The desktop's own print dialog, accepted as soon as it shows: the default queue as
+// the user finds it, with whatever page set-up the dialog applies on its way out.
+class DialogoVero : public ScriptedEnvironment {
+public:
+    int accettati = 0;
+    bool printDialog(QPrinter* printer, QWidget* parent) override
+    {
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                ++accettati;
+                d->accept();
+            }
+        });
+        timer.start(20);
+        return platform::DesktopEnvironment().printDialog(printer, parent);
+    }
+};
+} // namespace
+
+TEST_F(StampaCups, TheDefaultQueueThroughTheRealDialogPrintsFromThePapersEdge)
+{
+    DialogoVero vero;
+    vero.folder = env.folder;
+    vero.clock = env.clock;
+    platform::setEnvironment(&vero);
+    const PreparedReport r = schedaLavoro();
+    const QString prima = server->ultimoLavoro();
+    const bool stampato = print(r);
+    platform::setEnvironment(&env);
+    EXPECT_TRUE(stampato);
+    EXPECT_EQ(vero.accettati, 1);
+    EXPECT_TRUE(vero.messages.empty());
+    const QString lavoro = server->ultimoLavoro();
+    ASSERT_NE(lavoro, prima);
+    const QString proprio = path(QStringLiteral("proprio.pdf"));
+    ASSERT_TRUE(writePdf(r, PdfSettings{}, proprio));
+    stessePosizioni(proprio, lavoro);
 }
