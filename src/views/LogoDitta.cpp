@@ -2,11 +2,14 @@
 
 #include "platform/Environment.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 QImage LogoPredefinito()
 {
@@ -70,6 +73,26 @@ QImage LeggiLogo(const QString& percorso)
 
 QImage LogoDocumenti()
 {
-    const QImage img = LeggiLogo(PercorsoLogo());
-    return img.isNull() ? LogoPredefinito() : img;
+    // Every document window reads the logo when it opens: the picture is decoded again
+    // only when the file is another one or has changed since the last reading (its
+    // identity, size and times to the nanosecond), so a new logo applies to the next
+    // document while opening one does not pay for decoding a photo's pixels each time.
+    struct Letto {
+        QByteArray percorso;
+        struct stat stato {};
+        QImage logo;
+    };
+    static Letto letto;
+    const QByteArray percorso = QFile::encodeName(PercorsoLogo());
+    struct stat stato {};
+    if (::stat(percorso.constData(), &stato) != 0 || !S_ISREG(stato.st_mode))
+        return LogoPredefinito();
+    const auto uguali = [](const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+               && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+               && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    };
+    if (letto.logo.isNull() || percorso != letto.percorso || !uguali(stato, letto.stato))
+        letto = {percorso, stato, LeggiLogo(PercorsoLogo())};
+    return letto.logo.isNull() ? LogoPredefinito() : letto.logo;
 }

@@ -279,3 +279,20 @@ TEST_F(LogoTest, PhotoIsTakenScaledDownAndUpright)
         tst::click(d->btnAnnulla);
     });
 }
+
+// The documents take a changed "Logo.bmp" at their next opening, even one of the same
+// size written over the old one in place.
+TEST_F(LogoTest, DocumentsReadTheLogoAfreshWhenTheFileChanges)
+{
+    for (QColor colore : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        SCOPED_TRACE(colore.name().toStdString());
+        QFile f(logo());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // same file, same size: only the pixels change
+        f.write(immagine(prova(30, 10, colore), "BMP"));
+        f.close();
+        EXPECT_EQ(LogoDocumenti().pixelColor(15, 5), colore);
+        EXPECT_EQ(LogoDocumenti().pixelColor(15, 5), colore);
+    }
+    QFile::remove(logo());
+    EXPECT_EQ(LogoDocumenti(), LogoPredefinito());
+}
