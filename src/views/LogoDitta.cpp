@@ -43,9 +43,9 @@ QSize DimensioneLogo(QSize dimensione)
                  std::clamp(qRound(dimensione.height() * f), 1, AltezzaMassimaLogo));
 }
 
-// A format that cannot be decoded at a smaller size is read whole and scaled after: it
-// may take up to this much memory, above the reader's usual limit, so a large bitmap
-// put in the folder by hand still reads.
+// JPEG is decoded at a reduced size; other formats (a bitmap put in the folder by hand,
+// a PNG) are decoded whole and scaled after, so a large picture may take up to this
+// much memory, above the reader's usual limit.
 constexpr int MegabyteLetturaIntera = 1024;
 
 } // namespace
@@ -64,8 +64,7 @@ QImage LeggiLogo(const QString& percorso)
         const QSize voluta = DimensioneLogo(dritta);
         if (voluta != dritta) {
             reader.setScaledSize(girata ? voluta.transposed() : voluta);
-            if (!reader.supportsOption(QImageIOHandler::ScaledSize))
-                reader.setAllocationLimit(std::max(reader.allocationLimit(), MegabyteLetturaIntera));
+            reader.setAllocationLimit(std::max(reader.allocationLimit(), MegabyteLetturaIntera));
         }
     }
     return reader.read();
