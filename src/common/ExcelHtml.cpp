@@ -5,14 +5,37 @@
 #include "common/Text.h"
 
 namespace {
-// A cell's opening tag up to its attributes. Text is marked for both spreadsheet
+// A text cell's opening tag up to its attributes. Text is marked for both spreadsheet
 // programs, so codes keep their leading zeros and a value such as "=1+1" never runs
-// as a formula. A number is read with the decimal comma whatever the reader's locale.
-QString apriCella(QLatin1String stile, bool testo)
+// as a formula.
+QString apriCellaTesto(QLatin1String stile)
 {
-    return QLatin1String("<td style=\"") + stile
-           + (testo ? QLatin1String(" mso-number-format:'\\@';\" sdnum=\"1040;0;@\"")
-                    : QLatin1String("\" sdnum=\"1040;1040;Standard\""));
+    return QLatin1String("<td style=\"") + stile + QLatin1String(" mso-number-format:'\\@';\" sdnum=\"1040;0;@\"");
+}
+
+// A number cell shows the decimals its text holds ("6,80" stays 6,80, "465,00" stays
+// 465,00): each cell carries its own format for both spreadsheet programs. The text is
+// read with the decimal comma whatever the reader's locale; Excel also gets the value
+// in its own notation.
+QString apriCellaNumero(QLatin1String stile, const PartiNumero& n)
+{
+    QString valore = QLatin1String(n.negativo ? "-" : "")
+                     + QString::fromLatin1(n.intera.empty() ? std::string("0") : n.intera);
+    if (!n.frazione.empty())
+        valore += QLatin1Char('.') + QString::fromLatin1(n.frazione);
+    if (!n.esponente.empty())
+        valore += QLatin1Char('E') + QString::fromLatin1(n.esponente);
+    QString excel = QStringLiteral("General");
+    QString calc = QStringLiteral("Standard");
+    // A number in exponent form has no fixed decimals to keep.
+    if (n.esponente.empty()) {
+        const QString zeri(qsizetype(n.frazione.size()), QLatin1Char('0'));
+        excel = zeri.isEmpty() ? QStringLiteral("'0'") : QStringLiteral("'0\\.") + zeri + QLatin1Char('\'');
+        calc = zeri.isEmpty() ? QStringLiteral("0") : QStringLiteral("0,") + zeri;
+    }
+    return QLatin1String("<td style=\"") + stile + QLatin1String(" mso-number-format:") + excel
+           + QLatin1String(";\" x:num=\"") + valore + QLatin1String("\" sdnum=\"1040;1040;") + calc
+           + QLatin1Char('"');
 }
 } // namespace
 
@@ -68,7 +91,7 @@ QByteArray DocumentoExcel(const QString& foglio, const std::vector<ColonnaExcel>
     d += QLatin1String("<table x:str>");
     d += QLatin1String("<tr>");
     for (const ColonnaExcel& c : colonne)
-        d += apriCella(QLatin1String("text-align: left; font-weight: bold;"), true)
+        d += apriCellaTesto(QLatin1String("text-align: left; font-weight: bold;"))
             + QLatin1String(" width=") + QString::number(c.larghezza) + QLatin1Char('>') + EscapeHtml(c.didascalia)
             + QLatin1String("</td>");
     d += QLatin1String("</tr>");
@@ -76,11 +99,13 @@ QByteArray DocumentoExcel(const QString& foglio, const std::vector<ColonnaExcel>
         d += QLatin1String("<tr>");
         for (size_t i = 0; i < colonne.size(); ++i) {
             const QString cella = Trim(qsizetype(i) < riga.size() ? riga[qsizetype(i)] : QString());
+            const QLatin1String allinea =
+                colonne[i].destra ? QLatin1String("text-align: right;") : QLatin1String("text-align: left;");
             double valore = 0;
-            const bool testo = !(colonne[i].numero && LeggiNumero(cella, &valore));
-            d += apriCella(colonne[i].destra ? QLatin1String("text-align: right;") : QLatin1String("text-align: left;"),
-                           testo)
-                 + QLatin1Char('>') + EscapeHtml(cella) + QLatin1String("</td>");
+            PartiNumero parti;
+            const bool numero = colonne[i].numero && LeggiNumero(cella, &valore) && ScomponiNumero(cella, &parti);
+            d += (numero ? apriCellaNumero(allinea, parti) : apriCellaTesto(allinea)) + QLatin1Char('>')
+                 + EscapeHtml(cella) + QLatin1String("</td>");
         }
         d += QLatin1String("</tr>");
     }

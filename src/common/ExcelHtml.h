@@ -13,7 +13,8 @@ struct ColonnaExcel {
     int larghezza = 0;  // header width in the file
     bool destra = false; // data cells right-aligned
     // Amounts and quantities: a value that reads as a number stays a number the
-    // spreadsheet can add up; every other cell is text.
+    // spreadsheet can add up, shown with the decimals its text holds; every other
+    // cell is text.
     bool numero = false;
 };
 

@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QImageReader>
 #include <QPainter>
 
 TfrmLogo* frmLogo = nullptr;
@@ -21,14 +20,6 @@ QImage LogoBianco()
     QImage img(2, 2, QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;
-}
-
-// A picture as any format the platform reads, decided by its content.
-QImage leggiImmagine(const QString& percorso)
-{
-    QImageReader reader(percorso);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
 }
 
 // BMP keeps no transparency the other programs agree on: the logo goes on white paper.
@@ -136,7 +127,7 @@ void TfrmLogo::btnSfogliaClick()
         QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
     if (scelto.isEmpty())
         return;
-    const QImage img = leggiImmagine(scelto);
+    const QImage img = LeggiLogo(scelto);
     if (img.isNull()) {
         Avviso(QStringLiteral("Attenzione: il file \"%1\" non contiene un'immagine leggibile.\r\n\r\n"
                               "Il logo non è stato modificato: selezionare un'immagine in formato "

@@ -109,10 +109,12 @@ void TfrmRiepLavoro::FormShow()
     const TfrmMenuRiepLavoro* m = frmMenuRiepLavoro;
     const QString cliente = m->txtCliente->text();
     const QString targa = m->txtTarga->text();
-    const QString cercaCliente = MinuscoloAZ(cliente);
-    const QString cercaTarga = MinuscoloAZ(targa);
-    const int conta = (Trim(cliente).isEmpty() ? 0 : 1) + (Trim(targa).isEmpty() ? 0 : 1);
-    lblConta->setText(QString::number(conta));
+    // The searches' rule: every filled filter must be part of its field, and a filter
+    // of blanks takes no part (a blank in a plate must not stand in for the customer).
+    const CriteriRicerca filtri({cliente, targa});
+    const Tracciato& t = TSchedaLavoro::Layout();
+    const std::vector<int> campiFiltro = {t.indiceDi(QStringLiteral("Cliente")), t.indiceDi(QStringLiteral("Targa"))};
+    lblConta->setText(QString::number(ContaCriteri({cliente, targa})));
     titTipologia->setText(Trim(cliente).isEmpty() ? QStringLiteral("- - -") : Trim(cliente));
     const QDate inizio = LeggiData(m->lblDataInizio->text());
     const QDate fine = LeggiData(m->lblDataFine->text());
@@ -122,17 +124,11 @@ void TfrmRiepLavoro::FormShow()
     SommaImporti somma;
     int totaliIllegibili = 0;
     int dateIllegibili = 0;
-    const Tracciato& t = TSchedaLavoro::Layout();
     Archivio a;
     const bool aperto = a.Apri(Trim(m->lblFile->text()), t.dimensione());
     const bool letto = aperto && a.Scorri([&](qint64 n, const char* dati) {
         const SchedaVista s(t, dati);
-        int punti = 0;
-        if (!cercaCliente.isEmpty() && MinuscoloAZ(s.testo(QStringLiteral("Cliente"))).contains(cercaCliente))
-            ++punti;
-        if (!cercaTarga.isEmpty() && MinuscoloAZ(s.testo(QStringLiteral("Targa"))).contains(cercaTarga))
-            ++punti;
-        if (punti < conta)
+        if (!filtri.soddisfatti(s, campiFiltro))
             return true;
         // A date that cannot be read cannot be placed in the interval: left out, counted.
         const QDate data = LeggiData(s.testo(QStringLiteral("Data")));

@@ -1,6 +1,6 @@
 // The three spreadsheet exports read back by LibreOffice: codes keep their leading
 // zeros, phone numbers and formulas stay the texts they are, and only the warehouse's
-// quantities and amounts become numbers.
+// quantities and amounts become numbers, shown with the decimals the archive holds.
 
 #include "support/Harness.h"
 
@@ -50,9 +50,9 @@ TEST_F(EsportazioniLibreOffice, CodiciEFormuleRestanoTestiImportiNumeri)
     if (soffice.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the exports cannot be read back";
     const QMap<QString, QString> numeri = {
-        {QStringLiteral("Giacenza"), QStringLiteral("3")},       {QStringLiteral("Costo"), QStringLiteral("12,50")},
-        {QStringLiteral("Valore"), QStringLiteral("37,50")},     {QStringLiteral("Prezzo"), QStringLiteral("20,00")},
-        {QStringLiteral("PercIva"), QStringLiteral("22,00")},    {QStringLiteral("Prezzo_con_Iva"), QStringLiteral("24,40")}};
+        {QStringLiteral("Giacenza"), QStringLiteral("12")},      {QStringLiteral("Costo"), QStringLiteral("6,80")},
+        {QStringLiteral("Valore"), QStringLiteral("81,60")},     {QStringLiteral("Prezzo"), QStringLiteral("12,50")},
+        {QStringLiteral("PercIva"), QStringLiteral("22,00")},    {QStringLiteral("Prezzo_con_Iva"), QStringLiteral("15,25")}};
     writeFile(QString::fromLatin1(FileClienti), archivio<TSchedaCliente>());
     writeFile(QString::fromLatin1(FileFlotta), archivio<TSchedaAutomezzo>());
     writeFile(QString::fromLatin1(FileMagazzino), archivio<TSchedaArticolo>(numeri));
@@ -68,13 +68,13 @@ TEST_F(EsportazioniLibreOffice, CodiciEFormuleRestanoTestiImportiNumeri)
         editore->Hide();
     }
 
-    // Text cells come back in quotes, numbers without (values as stored, not as shown,
-    // in the Italian form the cells declare).
+    // Text cells come back in quotes, numbers without, as the cells show them: with the
+    // decimals the archive holds, in the Italian form the cells declare.
     const QString uscita = path(QStringLiteral("csv"));
     QProcess p;
     p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + path(QStringLiteral("profilo")),
                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                      QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,true,true,false"),
+                      QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,true,true,true"),
                       QStringLiteral("--outdir"), uscita, path(QStringLiteral("Clienti.xls")),
                       path(QStringLiteral("Flotta_Automezzi.xls")), path(QStringLiteral("Magazzino.xls"))});
     ASSERT_TRUE(p.waitForFinished(240000)) << "soffice did not finish";
@@ -103,7 +103,7 @@ TEST_F(EsportazioniLibreOffice, CodiciEFormuleRestanoTestiImportiNumeri)
             if (r > 0) {
                 EXPECT_TRUE(celle.contains(QLatin1Char('"') + kValori[r - 1] + QLatin1Char('"'))) << righe[r].toStdString();
                 if (QLatin1String(nome) == QLatin1String("Magazzino")) {
-                    EXPECT_EQ(celle.mid(11, 6).join(QLatin1Char(' ')), QStringLiteral("3 12,5 37,5 20 22 24,4"));
+                    EXPECT_EQ(celle.mid(11, 6).join(QLatin1Char(' ')), QStringLiteral("12 6,80 81,60 12,50 22,00 15,25"));
                 }
             }
         }

@@ -111,12 +111,38 @@ TEST(ExcelHtml, OneLineWindows1252WithEscapedCellsMarkedAsText)
     // Every cell is text but a number in an amount column.
     EXPECT_TRUE(doc.contains("<tr><td style=\"text-align: left;" + testo + "\xE8 &lt;x&gt;</td>"
                              "<td style=\"text-align: right;" + testo + "1</td>"
-                             "<td style=\"text-align: right;\" sdnum=\"1040;1040;Standard\">12,50</td></tr>"));
+                             "<td style=\"text-align: right; mso-number-format:'0\\.00';\" x:num=\"12.50\" "
+                             "sdnum=\"1040;1040;0,00\">12,50</td></tr>"));
     EXPECT_TRUE(doc.contains("<tr><td style=\"text-align: left;" + testo + "00123</td>"
                              "<td style=\"text-align: right;" + testo + "=1+1</td>"
                              "<td style=\"text-align: right;" + testo + "=1+1</td></tr>"));
     EXPECT_TRUE(doc.contains("<td style=\"text-align: right;" + testo + "</td></tr></table>"));
     EXPECT_TRUE(doc.endsWith("</table></body></html>"));
+}
+
+TEST(ExcelHtml, NumberCellsShowTheDecimalsTheirTextHolds)
+{
+    struct Caso {
+        const char* cella;
+        const char* excel; // mso-number-format
+        const char* valore; // x:num
+        const char* calc;  // sdnum's format
+    };
+    const Caso casi[] = {
+        {"6,80", "'0\\.00'", "6.80", "0,00"},         {"465,00", "'0\\.00'", "465.00", "0,00"},
+        {"0,00", "'0\\.00'", "0.00", "0,00"},         {"1,2346", "'0\\.0000'", "1.2346", "0,0000"},
+        {"3", "'0'", "3", "0"},                         {"-12,5", "'0\\.0'", "-12.5", "0,0"},
+        {",5", "'0\\.0'", "0.5", "0,0"},              {"1,5E-6", "General", "1.5E-6", "Standard"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cella);
+        const QByteArray doc =
+            DocumentoExcel(QStringLiteral("F"), {{QStringLiteral("Importo"), 90, true, true}}, {{QString::fromLatin1(c.cella)}});
+        EXPECT_TRUE(doc.contains(QByteArray("<tr><td style=\"text-align: right; mso-number-format:") + c.excel
+                                 + ";\" x:num=\"" + c.valore + "\" sdnum=\"1040;1040;" + c.calc + "\">" + c.cella
+                                 + "</td></tr>"))
+            << doc.mid(doc.lastIndexOf("<tr>")).toStdString();
+    }
 }
 
 TEST(ExcelHtml, FailedWriteKeepsThePreviousFile)

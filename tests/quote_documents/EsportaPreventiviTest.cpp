@@ -42,12 +42,12 @@ QStringList valori(int n)
             QStringLiteral("Rimessa diretta & contanti"),
             QStringLiteral("Banca d'Italia"),
             QStringLiteral("IT60X054281110100000012345") + k,
-            QStringLiteral("10%1,50").arg(n),
+            n == 1 ? QStringLiteral("98,50") : QStringLiteral("10%1,50").arg(n),
             QStringLiteral("22"),
             QStringLiteral("2%1,11").arg(n),
             QStringLiteral("12%1,61").arg(n),
             QStringLiteral("0,00"),
-            QStringLiteral("12%1,61").arg(n),
+            n == 3 ? QStringLiteral("465,00") : QStringLiteral("12%1,61").arg(n),
             QStringLiteral("Prezzo € 80 & IVA < 25% già inclusa ") + k,
             n == 2 ? QStringLiteral("No") : QStringLiteral("Sì")};
 }
@@ -68,12 +68,6 @@ QByteArray quota(int n)
     s.imposta(QStringLiteral("ViaDitta"), QStringLiteral("Via non esportata"));
     s.imposta(QStringLiteral("Desc01"), QStringLiteral("Riga non esportata"));
     return s.dati();
-}
-
-// An amount as the spreadsheet shows it, read back as a number.
-double importo(QString t)
-{
-    return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
 class EsportaPreventiviTest : public ListeTest {};
@@ -112,6 +106,9 @@ TEST_F(EsportaPreventiviTest, TheSpreadsheetProgramReadsEveryQuoteWithAllItsColu
     EXPECT_TRUE(grezzo.contains("<x:Name>Riepilogo preventivi</x:Name>"));
     EXPECT_TRUE(grezzo.contains("Rif. &lt;urgente&gt; 2"));
     EXPECT_FALSE(grezzo.contains("non esportata"));
+    // The amounts are number cells, each with the decimals of its text.
+    EXPECT_TRUE(grezzo.contains("x:num=\"465.00\" sdnum=\"1040;1040;0,00\">465,00</td>"));
+    EXPECT_TRUE(grezzo.contains("x:num=\"22\" sdnum=\"1040;1040;0\">22</td>"));
 
     if (!tst::foglioDiCalcoloPresente())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the export cannot be read back";
@@ -126,12 +123,9 @@ TEST_F(EsportaPreventiviTest, TheSpreadsheetProgramReadsEveryQuoteWithAllItsColu
         const QStringList& r = foglio[n];
         const QStringList v = valori(n);
         ASSERT_EQ(r.size(), 25);
-        for (int c = 0; c < 25; ++c) {
-            if (c >= 17 && c <= 22) // the amounts and the VAT rate: numbers
-                EXPECT_DOUBLE_EQ(importo(r[c]), importo(v[c])) << c << " " << r[c].toStdString();
-            else
-                EXPECT_EQ(r[c], v[c]) << c;
-        }
+        // The amounts and the VAT rate are numbers shown as stored: 98,50, 0,00, 465,00.
+        for (int c = 0; c < 25; ++c)
+            EXPECT_EQ(r[c], v[c]) << c;
     }
 }
 

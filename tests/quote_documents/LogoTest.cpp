@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 
 using platform::MsgKind;
 
@@ -30,6 +31,42 @@ QImage prova(int w, int h, QColor colore)
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(colore);
     return img;
+}
+
+// A picture of two halves, red on the left and blue on the right, to tell which way
+// up it was read.
+QImage dueMeta(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QPainter(&img).fillRect(0, 0, w / 2, h, Qt::red);
+    return img;
+}
+
+// A JPEG as a phone stores a photo held upright: the pixels as the sensor read them and
+// an EXIF orientation of 6 (turn 90 degrees clockwise to show it).
+QByteArray conOrientamento6(const QByteArray& jpeg)
+{
+    static const unsigned char app1[] = {
+        0xFF, 0xE1, 0x00, 0x22,                         // APP1, 34 bytes
+        'E', 'x', 'i', 'f', 0, 0,                       // EXIF
+        'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,   // big-endian TIFF header, IFD0 at 8
+        0x00, 0x01,                                     // one entry
+        0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, // Orientation, SHORT, 1 value
+        0x00, 0x06, 0x00, 0x00,                         // 6
+        0x00, 0x00, 0x00, 0x00};                        // no next IFD
+    return jpeg.left(2) + QByteArray(reinterpret_cast<const char*>(app1), sizeof app1) + jpeg.mid(2);
+}
+
+// Red above blue: the two halves turned a quarter clockwise.
+void rossoSopraBlu(const QImage& img)
+{
+    const QColor sopra = img.pixelColor(img.width() / 2, img.height() / 4);
+    const QColor sotto = img.pixelColor(img.width() / 2, img.height() * 3 / 4);
+    EXPECT_GT(sopra.red(), 200);
+    EXPECT_LT(sopra.blue(), 60);
+    EXPECT_GT(sotto.blue(), 200);
+    EXPECT_LT(sotto.red(), 60);
 }
 
 } // namespace
@@ -191,3 +228,71 @@ TEST_F(LogoTest, LogoThatCannotBeWrittenKeepsTheOldOne)
     EXPECT_EQ(QDir(env.folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
+
+// A phone's photo is taken at the size the logo's place needs, upright, with its
+// proportions; the documents read a large picture put in the folder by hand the same way.
+TEST_F(LogoTest, PhotoIsTakenScaledDownAndUpright)
+{
+    // 8000 x 6000: a 48 MP photo, larger than the image reader's usual allocation limit.
+    const QByteArray foto = immagine(dueMeta(8000, 6000), "JPEG");
+    writeFile(QStringLiteral("foto.jpg"), foto);
+    writeFile(QStringLiteral("verticale.jpg"), conOrientamento6(foto));
+    writeFile(QStringLiteral("piccola.jpg"), conOrientamento6(immagine(dueMeta(40, 20), "JPEG")));
+    writeFile(QStringLiteral("larga.png"), immagine(dueMeta(4000, 500), "PNG"));
+    struct Caso {
+        const char* nome;
+        QSize dimensione;
+        bool girata;
+    };
+    const Caso casi[] = {
+        {"foto.jpg", QSize(1200, 900), false},
+        {"verticale.jpg", QSize(675, 900), true}, // 6000 x 8000 once upright
+        {"piccola.jpg", QSize(20, 40), true},     // a small picture keeps its size, turned
+        {"larga.png", QSize(1820, 228), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        env.fileNames.push_back(path(QLatin1String(c.nome)));
+        conLogo([&](TfrmLogo* d) {
+            tst::click(d->btnSfoglia);
+            EXPECT_EQ(d->logo().size(), c.dimensione);
+            tst::click(d->btnApplica);
+        });
+        const QImage letto = logoSalvato();
+        EXPECT_EQ(letto.size(), c.dimensione);
+        if (c.girata) {
+            rossoSopraBlu(letto);
+        } else {
+            EXPECT_GT(letto.pixelColor(letto.width() / 4, letto.height() / 2).red(), 200);
+            EXPECT_GT(letto.pixelColor(letto.width() * 3 / 4, letto.height() / 2).blue(), 200);
+        }
+    }
+    EXPECT_TRUE(env.messages.empty());
+
+    // A 6000 x 4000 bitmap put in the folder by hand: shown scaled, not replaced by the euro.
+    writeFile(QStringLiteral("Logo.bmp"), immagine(dueMeta(6000, 4000), "BMP"));
+    const QImage documenti = LogoDocumenti();
+    EXPECT_EQ(documenti.size(), QSize(1350, 900));
+    EXPECT_GT(documenti.pixelColor(300, 450).red(), 200);
+    conLogo([&](TfrmLogo* d) {
+        EXPECT_EQ(d->logo().size(), QSize(1350, 900));
+        tst::click(d->btnAnnulla);
+    });
+}
+
+// The documents take a changed "Logo.bmp" at their next opening, even one of the same
+// size written over the old one in place.
+TEST_F(LogoTest, DocumentsReadTheLogoAfreshWhenTheFileChanges)
+{
+    for (QColor colore : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        SCOPED_TRACE(colore.name().toStdString());
+        QFile f(logo());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // same file, same size: only the pixels change
+        f.write(immagine(prova(30, 10, colore), "BMP"));
+        f.close();
+        EXPECT_EQ(LogoDocumenti().pixelColor(15, 5), colore);
+        EXPECT_EQ(LogoDocumenti().pixelColor(15, 5), colore);
+    }
+    QFile::remove(logo());
+    EXPECT_EQ(LogoDocumenti(), LogoPredefinito());
+}

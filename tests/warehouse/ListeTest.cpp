@@ -488,9 +488,11 @@ TEST_F(ListeTest, ExportWritesTheGridInColumnOrder)
     expected += QStringLiteral("</tr><tr>");
     // Stock, amounts and VAT rate stay numbers; every other cell is marked as text.
     for (size_t i = 0; i < std::size(cells); ++i)
-        expected += (i >= 11 && i <= 16 ? QStringLiteral("<td style=\"text-align: left;\" sdnum=\"1040;1040;Standard\">%1</td>")
-                                        : QStringLiteral("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">%1</td>"))
-                        .arg(QString::fromUtf8(cells[i]));
+        expected += (i == 11 ? QStringLiteral("<td style=\"text-align: left; mso-number-format:'0';\" x:num=\"%1\" sdnum=\"1040;1040;0\">%1</td>")
+                     : i >= 12 && i <= 16
+                         ? QStringLiteral("<td style=\"text-align: left; mso-number-format:'0\\.00';\" x:num=\"%2\" sdnum=\"1040;1040;0,00\">%1</td>")
+                         : QStringLiteral("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">%1</td>"))
+                        .arg(QString::fromUtf8(cells[i]), QString::fromUtf8(cells[i]).replace(QLatin1Char(','), QLatin1Char('.')));
     expected += QStringLiteral("</tr></table></body></html>");
     EXPECT_EQ(readFile(QStringLiteral("Magazzino.xls")), toCp1252(expected));
     EXPECT_TRUE(env.opened.empty());

@@ -24,6 +24,12 @@ const char* const kIntestazioni[] = {
     "Lavori eseguiti", "Ricambi e materiali utilizzati", "Raccomandazioni per il Cliente",
     "Stato dei lavori", "Annotazioni", "Estremi ricevuta o fattura", "Data riconsegna veicolo"};
 
+// The invoiced total of sheet n, with the decimals the archive holds.
+QString totale(int n)
+{
+    return n == 1 ? QStringLiteral("150,00") : n == 2 ? QStringLiteral("465,00") : QStringLiteral("0,00");
+}
+
 // Every field of one sheet, told apart by its number n.
 QByteArray foglio(int n)
 {
@@ -52,7 +58,7 @@ QByteArray foglio(int n)
                    {"Stato", QStringLiteral("Riparato")},
                    {"Annotazioni", QStringLiteral("Già avvisato")},
                    {"Fattura", n == 1 ? QString() : QStringLiteral("Ricevuta ") + k},
-                   {"TotFattura", QStringLiteral("150,00")},
+                   {"TotFattura", totale(n)},
                    {"DataRiconsegna", QStringLiteral("15/03/2024")}});
 }
 
@@ -110,7 +116,7 @@ TEST_F(EsportaLavoroTest, TheSpreadsheetProgramReadsEverySheetWithAllItsColumns)
         EXPECT_EQ(r[16], QStringLiteral("Rumore < 3 dB"));
         EXPECT_EQ(r[18], QStringLiteral("Pastiglie: € 80"));
         EXPECT_EQ(r[22], n == 3 ? QStringLiteral("Cambiata a mano") : QStringLiteral("Già avvisato"));
-        EXPECT_EQ(r[23], n == 1 ? QStringLiteral("€ 150,00") : QStringLiteral("Ricevuta %1 € 150,00").arg(n));
+        EXPECT_EQ(r[23], n == 1 ? QStringLiteral("€ 150,00") : QStringLiteral("Ricevuta %1 € %2").arg(n).arg(totale(n)));
         EXPECT_EQ(r[24], QStringLiteral("15/03/2024"));
     }
 }

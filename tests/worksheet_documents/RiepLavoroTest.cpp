@@ -261,6 +261,8 @@ TEST_F(RiepLavoroTest, SummaryListsTheIntervalWithAnExactTotal)
         scheda({{"NumScheda", "12"}, {"Data", "01/04/2024"}, {"Cliente", "Rossi Mario"}, {"TotFattura", "7"}}),
         scheda({{"NumScheda", "13"}, {"Data", "15/03/2024"}, {"Cliente", "Verdi Luca"}, {"TotFattura", "0,1"}}),
         scheda({{"NumScheda", "14"}, {"Data", "16/03/2024"}, {"Cliente", "Verdi Luca"}, {"TotFattura", "0,2"}}),
+        scheda({{"NumScheda", "15"}, {"Data", "20/03/2024"}, {"Cliente", "Bianchi Luca"}, {"Targa", "ZZ 999 ZZ"},
+                {"TotFattura", "50,00"}}),
     });
     apriMenu();
     intervallo("01", "Marzo", "31", "Marzo");
@@ -273,8 +275,9 @@ TEST_F(RiepLavoroTest, SummaryListsTheIntervalWithAnExactTotal)
         const char* totale;
     };
     const Caso casi[] = {
-        {"", "", "- - -", {"10", "13", "14", "2"}, "123,80"},
+        {"", "", "- - -", {"10", "13", "14", "15", "2"}, "173,80"},
         {"ross", "", "ross", {"10", "2"}, "123,50"}, // Rossi Mario and Brossi Anna
+        {"ross", " ", "ross", {"10", "2"}, "123,50"}, // the blank in "ZZ 999 ZZ" is no match
         {"ross", "ab1", "ross", {"2"}, "100,00"},  // both filters must match
         {"Verdi", "  ", "Verdi", {"13", "14"}, "0,30"}, // a blank filter does not restrict
         {"nessuno", "", "nessuno", {}, "0,00"},
@@ -295,12 +298,12 @@ TEST_F(RiepLavoroTest, SummaryListsTheIntervalWithAnExactTotal)
             EXPECT_EQ(r->infTotKmPercorsi->text(), QStringLiteral("Totale importi fatturati:"));
             EXPECT_EQ(r->lblIntervallo->text(), QStringLiteral("Dal   01/03/2024   al   31/03/2024"));
             EXPECT_EQ(QApplication::focusWidget(), r->txtTrova);
-            if (c.numeri.size() == 4) {
-                EXPECT_EQ(r->lstRecords->line(3),
+            if (c.numeri.size() == 5) {
+                EXPECT_EQ(r->lstRecords->line(4),
                           QStringLiteral("Scheda n. 2 del 01/03/2024          Rossi Mario             "
                                          "      Tel. 333 1234567     Fiat Panda                Targa: "
                                          "AB123CD       Tot. € 100,00"));
-                EXPECT_EQ(r->lstRecords->line(3).indexOf(QStringLiteral("100,00")), 141);
+                EXPECT_EQ(r->lstRecords->line(4).indexOf(QStringLiteral("100,00")), 141);
                 tst::shot(r, QStringLiteral("riepilogo-lavoro"));
             }
         });
