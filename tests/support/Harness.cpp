@@ -86,6 +86,17 @@ void EnvTest::SetUp()
 
 void EnvTest::TearDown()
 {
+    // A scripted answer nobody asked for means the window took another path than the
+    // test believes (a box not shown, a dialog never opened).
+    if (!env.answers.empty())
+        ADD_FAILURE() << env.answers.size() << " scripted message-box answer(s) left unused";
+    if (!env.fileNames.empty())
+        ADD_FAILURE() << env.fileNames.size() << " scripted file name(s) left unused, the first "
+                      << env.fileNames.front().toStdString();
+    if (!env.modalDrivers.empty())
+        ADD_FAILURE() << env.modalDrivers.size() << " dialog driver(s) left unused";
+    if (!env.printAnswers.empty())
+        ADD_FAILURE() << env.printAnswers.size() << " scripted print-dialog answer(s) left unused";
     ImpostaGuastoScrittura(nullptr);
     platform::setEnvironment(nullptr);
     if (m_mounted)
