@@ -98,6 +98,7 @@ void EnvTest::TearDown()
     if (!env.printAnswers.empty())
         ADD_FAILURE() << env.printAnswers.size() << " scripted print-dialog answer(s) left unused";
     ImpostaGuastoScrittura(nullptr);
+    ImpostaGuastoPasso(nullptr);
     platform::setEnvironment(nullptr);
     if (m_mounted)
         ::umount2(QFile::encodeName(dir->path()).constData(), MNT_DETACH);
