@@ -48,7 +48,7 @@ TEST_F(EsportazioniLibreOffice, CodiciEFormuleRestanoTestiImportiNumeri)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the exports cannot be read back";
+        return tst::richiedeStrumento("LibreOffice (soffice) is not installed: the exports cannot be read back");
     const QMap<QString, QString> numeri = {
         {QStringLiteral("Giacenza"), QStringLiteral("3")},       {QStringLiteral("Costo"), QStringLiteral("12,50")},
         {QStringLiteral("Valore"), QStringLiteral("37,50")},     {QStringLiteral("Prezzo"), QStringLiteral("20,00")},

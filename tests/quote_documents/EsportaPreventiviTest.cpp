@@ -114,7 +114,7 @@ TEST_F(EsportaPreventiviTest, TheSpreadsheetProgramReadsEveryQuoteWithAllItsColu
     EXPECT_FALSE(grezzo.contains("non esportata"));
 
     if (!tst::foglioDiCalcoloPresente())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the export cannot be read back";
+        return tst::richiedeStrumento("LibreOffice (soffice) is not installed: the export cannot be read back");
     const QList<QStringList> foglio = tst::comeFoglio(xls);
     ASSERT_EQ(foglio.size(), 4);
     QStringList intestazione;

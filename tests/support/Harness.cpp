@@ -251,6 +251,14 @@ QStringList listLines(const TListBox* list)
     return r;
 }
 
+void richiedeStrumento(const std::string& motivo)
+{
+    const QByteArray ci = qgetenv("CI").toLower();
+    if (ci == "true" || ci == "1")
+        GTEST_FAIL() << motivo << " (under CI the set-up installs it)";
+    GTEST_SKIP() << motivo;
+}
+
 QString outputDir()
 {
     QString d = QStringLiteral(TV_TEST_OUTPUT_DIR);

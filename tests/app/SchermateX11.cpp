@@ -25,7 +25,7 @@
 
 namespace {
 
-class SchermateTest : public AppTest {
+class SchermateX11 : public AppTest {
 protected:
     void SetUp() override
     {
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(SchermateTest, EditorsListsAndDialogs)
+TEST_F(SchermateX11, EditorsListsAndDialogs)
 {
     for (TForm* f : std::initializer_list<TForm*>{frmClienti, frmFlotta, frmMagazzino}) {
         f->Show();
