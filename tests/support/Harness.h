@@ -122,6 +122,10 @@ QStringList listLines(const TListBox* list);
 // skip with the reason elsewhere. The test returns right after:
 //   if (!presente) return tst::richiedeStrumento("…");
 void richiedeStrumento(const std::string& motivo);
+// Nothing of the window is cut: every shown control lies inside the control that holds
+// it, every one-line label's text fits its width, and on a real screen the window with
+// its frame lies inside the screen's free area. `dove` names the case in failures.
+void nienteTagliato(QWidget* finestra, const std::string& dove);
 // Saves a picture of the widget under the build folder (test-output/screens).
 QString shot(QWidget* w, const QString& name);
 QString outputDir();
