@@ -17,6 +17,24 @@ std::function<qint64(const QString&, qint64)>& guasto()
     return g;
 }
 
+std::function<int(PassoScrittura)>& guastoPasso()
+{
+    static std::function<int(PassoScrittura)> g;
+    return g;
+}
+
+// True, with errno set, when the test seam makes this step fail.
+bool passoGuasto(PassoScrittura passo)
+{
+    if (!guastoPasso())
+        return false;
+    const int e = guastoPasso()(passo);
+    if (e == 0)
+        return false;
+    errno = e;
+    return true;
+}
+
 QString erroreDiSistema()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -37,6 +55,11 @@ void sincronizzaCartella(const QString& percorso)
 void ImpostaGuastoScrittura(std::function<qint64(const QString&, qint64)> g)
 {
     guasto() = std::move(g);
+}
+
+void ImpostaGuastoPasso(std::function<int(PassoScrittura)> g)
+{
+    guastoPasso() = std::move(g);
 }
 
 ScritturaSicura::ScritturaSicura(const QString& percorso) : m_percorso(percorso) {}
@@ -134,15 +157,15 @@ bool ScritturaSicura::conferma()
 {
     if (m_fd < 0 || m_fallita)
         return fallisce(m_errore.isEmpty() ? QStringLiteral("file non aperto") : m_errore);
-    if (::fsync(m_fd) != 0)
+    if (passoGuasto(PassoScrittura::Sincronizza) || ::fsync(m_fd) != 0)
         return fallisce(erroreDiSistema());
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0)
+    if (::close(fd) != 0 || passoGuasto(PassoScrittura::Chiudi))
         return fallisce(erroreDiSistema());
     const QByteArray t = QFile::encodeName(m_temporaneo);
     const QByteArray d = QFile::encodeName(m_percorso);
-    if (::rename(t.constData(), d.constData()) != 0)
+    if (passoGuasto(PassoScrittura::Rinomina) || ::rename(t.constData(), d.constData()) != 0)
         return fallisce(erroreDiSistema());
     m_temporaneo.clear();
     sincronizzaCartella(m_percorso);

@@ -41,3 +41,10 @@ bool ScriviFileSicuro(const QString& percorso, const QByteArray& dati, QString* 
 // Test seam: when set, every write of `n` bytes asks it how many may really be written
 // (fewer simulates a full disk). Never set by the program.
 void ImpostaGuastoScrittura(std::function<qint64(const QString& percorso, qint64 n)> guasto);
+
+// Test seam for the steps that end a write, each of which can fail on a real system
+// (a network share reports a lost write at the sync or the close; a rename can be
+// refused). When set, each step asks it for an error number to fail with; 0 lets the
+// step run. Never set by the program.
+enum class PassoScrittura { Sincronizza, Chiudi, Rinomina };
+void ImpostaGuastoPasso(std::function<int(PassoScrittura passo)> guasto);

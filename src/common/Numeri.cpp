@@ -145,8 +145,9 @@ QString FloatToStr(double x)
 
 double Arrotonda(double x, int n)
 {
-    // p as a double, built by repeated products as the rule states (exact for the
-    // decimals in use).
+    // The scale 10^n, built by repeated products each kept as a double, is exact for
+    // the decimals the fields use (every power of ten up to 10^22 is a double), so the
+    // rounding acts on the stored value of x alone; n of zero or less scales by 1.
     double p = 1;
     if (n == 1)
         p = 10;

@@ -48,7 +48,7 @@ TEST_F(EsportazioniLibreOffice, CodiciEFormuleRestanoTestiImportiNumeri)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the exports cannot be read back";
+        return tst::richiedeStrumento("LibreOffice (soffice) is not installed: the exports cannot be read back");
     const QMap<QString, QString> numeri = {
         {QStringLiteral("Giacenza"), QStringLiteral("12")},      {QStringLiteral("Costo"), QStringLiteral("6,80")},
         {QStringLiteral("Valore"), QStringLiteral("81,60")},     {QStringLiteral("Prezzo"), QStringLiteral("12,50")},

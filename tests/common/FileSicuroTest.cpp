@@ -10,7 +10,13 @@
 
 #include <QProcess>
 
+#include <cerrno>
+#include <cstring>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,25 +88,71 @@ TEST_F(FileSicuroTest, IniWriteThatFailsKeepsTheFile)
     EXPECT_TRUE(leftTemporaries().isEmpty());
 }
 
-// A replaced file keeps its rights; a new one gets the usual ones, never more; a link
-// keeps pointing at the file it names, which gets the new content; a name as long as
-// the file system allows can be written.
+// Each step that ends a write can fail on a real system (a network share reports a
+// lost write at the sync or the close): the failure is told with its reason, the
+// previous file stays and no temporary is left. A write that goes through takes every
+// step, the sync before the rename.
+TEST_F(FileSicuroTest, AFailingSyncCloseOrRenameKeepsThePreviousFile)
+{
+    std::vector<PassoScrittura> chiesti;
+    for (const PassoScrittura guasto : {PassoScrittura::Sincronizza, PassoScrittura::Chiudi, PassoScrittura::Rinomina}) {
+        SCOPED_TRACE(int(guasto));
+        writeFile(QStringLiteral("dati.bin"), vecchio);
+        ImpostaGuastoPasso([guasto](PassoScrittura p) { return p == guasto ? EIO : 0; });
+        QString errore;
+        EXPECT_FALSE(ScriviFileSicuro(path(QStringLiteral("dati.bin")), nuovo, &errore));
+        EXPECT_EQ(errore, QString::fromLocal8Bit(std::strerror(EIO)));
+        EXPECT_EQ(readFile(QStringLiteral("dati.bin")), vecchio);
+        EXPECT_TRUE(leftTemporaries().isEmpty()) << leftTemporaries().join(' ').toStdString();
+    }
+    ImpostaGuastoPasso([&chiesti](PassoScrittura p) {
+        chiesti.push_back(p);
+        return 0;
+    });
+    EXPECT_TRUE(ScriviFileSicuro(path(QStringLiteral("dati.bin")), nuovo));
+    EXPECT_EQ(readFile(QStringLiteral("dati.bin")), nuovo);
+    EXPECT_EQ(chiesti, (std::vector<PassoScrittura>{PassoScrittura::Sincronizza, PassoScrittura::Chiudi,
+                                                     PassoScrittura::Rinomina}));
+
+    // A rename the system itself refuses: the file became a folder while being written.
+    writeFile(QStringLiteral("cartella"), vecchio);
+    ScritturaSicura s(path(QStringLiteral("cartella")));
+    ASSERT_TRUE(s.apri());
+    ASSERT_TRUE(s.scrivi(nuovo));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("cartella"))));
+    ASSERT_TRUE(QDir(env.folder).mkpath(QStringLiteral("cartella/dentro")));
+    EXPECT_FALSE(s.conferma());
+    EXPECT_FALSE(s.errore().isEmpty());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("cartella/dentro"))).isDir());
+    EXPECT_TRUE(leftTemporaries().isEmpty()) << leftTemporaries().join(' ').toStdString();
+}
+
+// A replaced file keeps its rights whatever the umask (the password file is
+// owner-only, a shared archive is readable by all); a new one gets the usual ones,
+// never more; a link keeps pointing at the file it names, which gets the new content;
+// a name as long as the file system allows can be written.
 TEST_F(FileSicuroTest, RightsLinksAndLongNames)
 {
     const QString lungo = QString(255, QLatin1Char('n'));
     ASSERT_TRUE(ScriviFileSicuro(path(lungo), "y"));
     EXPECT_EQ(readFile(lungo), QByteArray("y"));
 
-    const mode_t prima = ::umask(022);
-    writeFile(QStringLiteral("privato"), "x");
-    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("privato")), QFile::ReadOwner | QFile::WriteOwner));
-    ASSERT_TRUE(ScriviFileSicuro(path(QStringLiteral("privato")), "y"));
     auto modo = [this](const char* nome) {
         struct stat st {};
         ::stat(QFile::encodeName(path(QString::fromLatin1(nome))).constData(), &st);
         return st.st_mode & 0777;
     };
-    EXPECT_EQ(modo("privato"), 0600u);
+    const mode_t prima = ::umask(022);
+    for (const auto& [diritti, maschera] : {std::pair{0644u, 077u}, {0600u, 022u}, {0664u, 0u}, {0640u, 027u}}) {
+        SCOPED_TRACE(QString::number(diritti, 8).toStdString());
+        ::umask(maschera);
+        writeFile(QStringLiteral("privato"), "x");
+        ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("privato"))).constData(), diritti), 0);
+        ASSERT_TRUE(ScriviFileSicuro(path(QStringLiteral("privato")), "y"));
+        EXPECT_EQ(modo("privato"), diritti);
+        EXPECT_EQ(readFile(QStringLiteral("privato")), QByteArray("y"));
+    }
+    ::umask(022);
     ASSERT_TRUE(ScriviFileSicuro(path(QStringLiteral("nuovo")), "y"));
     EXPECT_EQ(modo("nuovo"), 0644u);
     ::umask(prima);
@@ -109,6 +161,56 @@ TEST_F(FileSicuroTest, RightsLinksAndLongNames)
     ASSERT_TRUE(ScriviFileSicuro(path(QStringLiteral("collegamento")), "z"));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("collegamento"))).isSymLink());
     EXPECT_EQ(readFile(QStringLiteral("privato")), QByteArray("z"));
+}
+
+// In a folder the user may write, a file made read-only is not replaced, nor is a
+// settings file the user cannot read (writing it would drop every other key). The
+// writer runs as an ordinary user: the superuser's access checks always allow.
+TEST_F(FileSicuroTest, ReadOnlyAndUnreadableFilesAreNotReplacedByAnOrdinaryUser)
+{
+    QStringList utente;
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (uid == 0) {
+        const passwd* nessuno = ::getpwnam("nobody");
+        ASSERT_NE(nessuno, nullptr) << "no unprivileged account to write as";
+        uid = nessuno->pw_uid;
+        gid = nessuno->pw_gid;
+        utente << QString::number(uid) << QString::number(gid);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(env.folder).mkdir(QStringLiteral("utente")));
+    const QByteArray cartella = QFile::encodeName(path(QStringLiteral("utente")));
+    ASSERT_EQ(::chown(cartella.constData(), uid, gid), 0);
+    const QByteArray contenuto = "[A]\r\nb=1\r\n";
+    struct Caso {
+        const char* modo;
+        const char* nome;
+        mode_t diritti;
+        bool scritto;
+    };
+    for (const Caso& c : {Caso{"file", "scrivibile.bin", 0644, true}, Caso{"file", "sola-lettura.bin", 0444, false},
+                          Caso{"ini", "scrivibile.ini", 0644, true}, Caso{"ini", "illeggibile.ini", 0200, false}}) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QStringLiteral("utente/") + QLatin1String(c.nome);
+        writeFile(nome, contenuto);
+        const QByteArray file = QFile::encodeName(path(nome));
+        ASSERT_EQ(::chown(file.constData(), uid, gid), 0);
+        ASSERT_EQ(::chmod(file.constData(), c.diritti), 0);
+        QProcess scrittore;
+        scrittore.start(QStringLiteral(TV_SCRIVI_DA_UTENTE),
+                        QStringList{QLatin1String(c.modo), path(nome), QStringLiteral("nuovo")} + utente);
+        ASSERT_TRUE(scrittore.waitForFinished(30000));
+        ASSERT_NE(scrittore.exitCode(), 2) << "the writer could not run as an ordinary user";
+        EXPECT_EQ(scrittore.exitCode(), c.scritto ? 0 : 1) << scrittore.readAllStandardOutput().toStdString();
+        if (c.scritto) {
+            EXPECT_NE(readFile(nome), contenuto);
+        } else {
+            EXPECT_EQ(readFile(nome), contenuto);
+            EXPECT_EQ(QDir(path(QStringLiteral("utente"))).entryList(QDir::Files | QDir::Hidden).size(),
+                      QDir(path(QStringLiteral("utente"))).entryList(QDir::Files).size());
+        }
+    }
 }
 
 TEST_F(FileSicuroTest, OneProgramPerFolderAndAStaleLockIsTakenOver)

@@ -111,7 +111,7 @@ TEST_F(EsportaPreventiviTest, TheSpreadsheetProgramReadsEveryQuoteWithAllItsColu
     EXPECT_TRUE(grezzo.contains("x:num=\"22\" sdnum=\"1040;1040;0\">22</td>"));
 
     if (!tst::foglioDiCalcoloPresente())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the export cannot be read back";
+        return tst::richiedeStrumento("LibreOffice (soffice) is not installed: the export cannot be read back");
     const QList<QStringList> foglio = tst::comeFoglio(xls);
     ASSERT_EQ(foglio.size(), 4);
     QStringList intestazione;

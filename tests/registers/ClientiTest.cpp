@@ -650,21 +650,31 @@ TEST_F(ClientiTest, Screenshots)
     frmClienti->txtCodiceDest->setText(QStringLiteral("M5UXCR1"));
     tst::focus(frmClienti->txtCognome);
     tst::shot(frmClienti, QStringLiteral("clienti_editor"));
+    tst::nienteTagliato(frmClienti, "editor");
 
     env.drive([&](TForm* f) {
         auto* d = qobject_cast<TfrmTrovaClienti*>(f);
         tst::type(d->txtComuneRes, QStringLiteral("Roma"));
         tst::shot(d, QStringLiteral("clienti_trova_criteri"));
+        tst::nienteTagliato(d, "ricerca");
         d->txtComuneRes->clear();
         tst::click(d->btnCerca);
         d->lstRecords->setItemIndex(0);
         tst::shot(d, QStringLiteral("clienti_trova_elenco"));
+        tst::nienteTagliato(d, "elenco");
     });
     tst::click(frmClienti->cmdTrova);
-    env.drive([&](TForm* f) { tst::shot(f, QStringLiteral("clienti_ricontatta")); });
+    env.drive([&](TForm* f) {
+        tst::shot(f, QStringLiteral("clienti_ricontatta"));
+        tst::nienteTagliato(f, "da ricontattare");
+    });
     tst::click(frmClienti->cmdRicontatta);
-    env.drive([&](TForm* f) { tst::shot(f, QStringLiteral("clienti_esporta")); });
+    env.drive([&](TForm* f) {
+        tst::shot(f, QStringLiteral("clienti_esporta"));
+        tst::nienteTagliato(f, "esporta");
+    });
     tst::click(frmClienti->cmdEsporta);
+    EXPECT_EQ(env.modalShown.size(), 3u);
 }
 
 TEST_F(ClientiTest, StartMenuTileAndLaunchers)

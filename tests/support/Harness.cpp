@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 #include <cerrno>
@@ -94,7 +98,21 @@ void EnvTest::SetUp()
 
 void EnvTest::TearDown()
 {
+    // A scripted answer nobody asked for means the window took another path than the
+    // test believes (a box not shown, a dialog never opened).
+    if (!env.answers.empty())
+        ADD_FAILURE() << env.answers.size() << " scripted message-box answer(s) left unused";
+    if (!env.fileNames.empty())
+        ADD_FAILURE() << env.fileNames.size() << " scripted file name(s) left unused, the first "
+                      << env.fileNames.front().toStdString();
+    if (!env.modalDrivers.empty())
+        ADD_FAILURE() << env.modalDrivers.size() << " dialog driver(s) left unused";
+    if (!env.printAnswers.empty())
+        ADD_FAILURE() << env.printAnswers.size() << " scripted print-dialog answer(s) left unused";
+    if (!env.printChoices.empty())
+        ADD_FAILURE() << env.printChoices.size() << " scripted print choice(s) left unused";
     ImpostaGuastoScrittura(nullptr);
+    ImpostaGuastoPasso(nullptr);
     platform::setEnvironment(nullptr);
     if (m_mounted)
         ::umount2(QFile::encodeName(dir->path()).constData(), MNT_DETACH);
@@ -245,6 +263,51 @@ QStringList listLines(const TListBox* list)
     for (int i = 0; i < list->count(); ++i)
         r << list->line(i);
     return r;
+}
+
+void nienteTagliato(QWidget* finestra, const std::string& dove)
+{
+    for (QWidget* w : finestra->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(finestra) || w->isWindow() || qobject_cast<TRectangle*>(w))
+            continue;
+        const QWidget* contenitore = w->parentWidget();
+        if (contenitore->inherits("QComboBox") || contenitore->inherits("QAbstractScrollArea"))
+            continue; // their own parts, placed and scrolled by them
+        // A one-line label shows only its text: that must fit its own width and lie inside
+        // the control holding it, wherever the label's empty rest reaches.
+        QRect mostrato = w->geometry();
+        std::string nome = w->objectName().toStdString();
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !qobject_cast<TImage*>(w)) {
+            if (l->text().isEmpty())
+                continue;
+            const int larghezza = l->fontMetrics().horizontalAdvance(l->text());
+            nome = l->text().toStdString();
+            EXPECT_LE(larghezza, l->contentsRect().width()) << dove << ": " << nome;
+            mostrato = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                                           QSize(larghezza, l->fontMetrics().height()), l->contentsRect())
+                           .translated(l->pos());
+        }
+        EXPECT_TRUE(contenitore->rect().contains(mostrato))
+            << dove << ": " << w->metaObject()->className() << " " << nome << " at " << mostrato.x() << ","
+            << mostrato.y() << " " << mostrato.width() << "x" << mostrato.height() << " outside "
+            << contenitore->metaObject()->className() << " " << contenitore->objectName().toStdString() << " "
+            << contenitore->width() << "x" << contenitore->height();
+    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QRect libera = finestra->screen()->availableGeometry();
+        const QRect cornice = finestra->frameGeometry();
+        EXPECT_TRUE(libera.contains(cornice))
+            << dove << ": the window at " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x"
+            << cornice.height() << " is not inside the screen's free " << libera.width() << "x" << libera.height();
+    }
+}
+
+void richiedeStrumento(const std::string& motivo)
+{
+    const QByteArray ci = qgetenv("CI").toLower();
+    if (ci == "true" || ci == "1")
+        GTEST_FAIL() << motivo << " (under CI the set-up installs it)";
+    GTEST_SKIP() << motivo;
 }
 
 QString outputDir()

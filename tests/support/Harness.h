@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,15 @@ void click(QWidget* w);
 void dblClickListLine(TListBox* list, int index);
 // The lines a list shows, in order.
 QStringList listLines(const TListBox* list);
+// For a test that cannot run without a tool (LibreOffice, cupsd, an X server) that is
+// missing: a failure under CI (CI=true), whose set-up installs every such tool, and a
+// skip with the reason elsewhere. The test returns right after:
+//   if (!presente) return tst::richiedeStrumento("…");
+void richiedeStrumento(const std::string& motivo);
+// Nothing of the window is cut: every shown control lies inside the control that holds
+// it, every one-line label's text fits its width, and on a real screen the window with
+// its frame lies inside the screen's free area. `dove` names the case in failures.
+void nienteTagliato(QWidget* finestra, const std::string& dove);
 // Saves a picture of the widget under the build folder (test-output/screens).
 QString shot(QWidget* w, const QString& name);
 QString outputDir();

@@ -534,6 +534,7 @@ TEST_F(MagazzinoTest, Screens)
     m->lblPosizione->setText(QStringLiteral("1284"));
     tst::focus(m->txtDescrizione);
     tst::shot(m, QStringLiteral("magazzino"));
+    tst::nienteTagliato(m, "magazzino");
 
     m->memConsumo->setText(QStringLiteral("B"));
     m->memOnde->setText(QStringLiteral("2"));
@@ -542,6 +543,7 @@ TEST_F(MagazzinoTest, Screens)
         d->txtRumore->setText(QStringLiteral("71"));
         tst::focus(d->txtConsumo);
         tst::shot(d, QStringLiteral("dati-pneumatici"));
+        tst::nienteTagliato(d, "dati pneumatici");
     });
     tst::click(m->btnPneumatici);
     env.drive([](TForm* f) {
@@ -549,8 +551,10 @@ TEST_F(MagazzinoTest, Screens)
         d->txtAggiunta->setText(QStringLiteral("4"));
         tst::click(d->btnTotale);
         tst::shot(d, QStringLiteral("giacenza"));
+        tst::nienteTagliato(d, "giacenza");
     });
     tst::click(m->btnSottrai);
+    EXPECT_EQ(env.modalShown, (std::vector<QString>{"TfrmDatiPneumatici", "TfrmGiacenza"}));
 }
 
 // Maximised on a 1024 x 768 screen the client area is about 1024 x 738: every

@@ -95,7 +95,7 @@ TEST_F(EsportaLavoroTest, TheSpreadsheetProgramReadsEverySheetWithAllItsColumns)
     EXPECT_FALSE(grezzo.contains('\n'));
 
     if (!tst::foglioDiCalcoloPresente())
-        GTEST_SKIP() << "soffice non installato";
+        return tst::richiedeStrumento("LibreOffice (soffice) is not installed: the export cannot be read back");
     const QList<QStringList> foglioLetto = tst::comeFoglio(xls);
     ASSERT_EQ(foglioLetto.size(), 4);
     QStringList intestazione;

@@ -1,6 +1,7 @@
-// Real-window pictures under a window manager: run with QT_QPA_PLATFORM=xcb on an X
-// display (Xvfb with openbox); skipped on the offscreen platform. The pictures land in
-// test-output/screens/x11-<name>-<screen width>.png.
+// Real windows under a window manager (scripts/x11-test runs them on Xvfb): each window
+// as the workshop sees it lies inside the screen with nothing cut, and its picture lands
+// in test-output/screens/x11-<name>-<window manager>-<screen width>.png. Skipped on the
+// offscreen platform.
 
 #include "support/Harness.h"
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-class SchermateTest : public AppTest {
+class SchermateX11 : public AppTest {
 protected:
     void SetUp() override
     {
@@ -49,7 +50,8 @@ protected:
         }
     }
 
-    void foto(const char* nome)
+    // Checks the window on screen, then takes a picture of the whole screen.
+    void foto(const char* nome, QWidget* finestra)
     {
         for (int i = 0; i < 20; ++i) {
             QTest::qWait(50);
@@ -58,16 +60,18 @@ protected:
         const QString dir = tst::outputDir() + QStringLiteral("/screens");
         QDir().mkpath(dir);
         const int w = QGuiApplication::primaryScreen()->size().width();
-        const QString file = dir + QStringLiteral("/x11-%1-%2.png").arg(QLatin1String(nome)).arg(w);
+        const QString gestore = QString::fromLocal8Bit(qgetenv("TARVOLO_WM"));
+        const QString file = dir + QStringLiteral("/x11-%1-%2-%3.png").arg(QLatin1String(nome), gestore).arg(w);
+        tst::nienteTagliato(finestra, nome);
         EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}), 0);
     }
 };
 
-TEST_F(SchermateTest, EditorsListsAndDialogs)
+TEST_F(SchermateX11, EditorsListsAndDialogs)
 {
     for (TForm* f : std::initializer_list<TForm*>{frmClienti, frmFlotta, frmMagazzino}) {
         f->Show();
-        foto(f->metaObject()->className());
+        foto(f->metaObject()->className(), f);
         f->Hide();
     }
     frmMagazzino->Show();
@@ -76,29 +80,36 @@ TEST_F(SchermateTest, EditorsListsAndDialogs)
         tst::type(t->txtMarca, QStringLiteral("Michelin"));
         tst::click(t->btnCerca);
         t->lstRecords->setItemIndex(2);
-        foto("elenco");
+        foto("elenco", f);
     });
     tst::click(frmMagazzino->cmdTrova);
     frmMagazzino->Hide();
     // The check dialog through the real modal show, as the window manager sees it.
     frmClienti->Show();
     platform::setEnvironment(nullptr);
+    bool controllo = false;
     QTimer::singleShot(800, [&] {
-        foto("controllo");
-        if (auto* d = qobject_cast<TForm*>(QApplication::activeWindow()))
-            d->Close();
+        auto* d = qobject_cast<TForm*>(QApplication::activeModalWidget());
+        if (!d)
+            d = qobject_cast<TForm*>(QApplication::activeWindow());
+        if (!d || d == frmClienti)
+            return;
+        controllo = true;
+        foto("controllo", d);
+        d->Close();
     });
     tst::click(frmClienti->btnCodFisc);
     platform::setEnvironment(&env);
+    EXPECT_TRUE(controllo) << "no check dialog on screen";
     frmClienti->Hide();
     frmMenuRiepilogo->Show();
-    env.drive([&](TForm*) { foto("inventario"); });
+    env.drive([&](TForm* f) { foto("inventario", f); });
     QTest::mousePress(frmMenuRiepilogo->btnVisualizza, Qt::LeftButton);
     QTest::mouseRelease(frmMenuRiepilogo->btnVisualizza, Qt::LeftButton);
     frmMenuRiepilogo->Hide();
     // The access window, the first the staff see: a title bar with its close button only.
     frmPassword->Show();
-    foto("accesso");
+    foto("accesso", frmPassword);
     frmPassword->Hide();
 }
 
