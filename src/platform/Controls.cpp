@@ -131,6 +131,37 @@ bool isWindowSwitch(QFocusEvent* e)
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
 
+template <typename Field>
+void leaveField(Field* f)
+{
+    if (!f->entered)
+        return;
+    f->entered = false;
+    if constexpr (requires { f->focusFrame; }) {
+        if (f->focusFrame)
+            f->focusFrame->hide();
+    }
+    if (f->onExit)
+        f->onExit();
+}
+
+// One field of a window is entered at a time. A field the program moved the focus away
+// from while its window was not active (a message box up) had no focus-out: it is left
+// now, before the field that has the focus is entered.
+void leaveOthers(QWidget* f)
+{
+    QWidget* win = f->window();
+    for (TEdit* o : win->findChildren<TEdit*>())
+        if (o != f && o->entered)
+            leaveField(o);
+    for (TMemo* o : win->findChildren<TMemo*>())
+        if (o != f && o->entered)
+            leaveField(o);
+    for (TCheckBox* o : win->findChildren<TCheckBox*>())
+        if (o != f && o->entered)
+            leaveField(o);
+}
+
 // Focus moving between windows (a message box, a modal dialog and back) neither
 // enters nor leaves a field; the first focus a shown window gives does enter it.
 template <typename Field>
@@ -138,11 +169,18 @@ void fieldFocusIn(Field* f, QFocusEvent* e)
 {
     if (f->entered)
         return;
+    QWidget* focus = QApplication::focusWidget();
+    leaveOthers(f);
+    // An exit rule that took the focus elsewhere: this field is not entered.
+    if (QApplication::focusWidget() != focus)
+        return;
     f->entered = true;
-    if (f->onCanFocus)
-        f->onCanFocus();
-    if (f->focusFrame)
-        f->focusFrame->show();
+    if constexpr (requires { f->focusFrame; }) {
+        if (f->onCanFocus)
+            f->onCanFocus();
+        if (f->focusFrame)
+            f->focusFrame->show();
+    }
     if (f->onEnter)
         f->onEnter();
 }
@@ -297,7 +335,7 @@ void TEdit::focusInEvent(QFocusEvent* e)
     // user back, a window's first field): the whole text is selected, after the enter
     // step, so typing replaces it. A click places the caret; coming back from another
     // window is no entering and keeps the selection as it was.
-    const bool selezione = selectsAllOn(e) && !entered;
+    const bool selezione = selectsAllOn(e) && !entered && !isReadOnly();
     fieldFocusIn(this, e);
     if (selezione && hasFocus())
         selectAll();
@@ -365,7 +403,7 @@ void TMemo::keyReleaseEvent(QKeyEvent* e)
 void TMemo::focusInEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusInEvent(e);
-    const bool selezione = selectsAllOn(e) && !entered;
+    const bool selezione = selectsAllOn(e) && !entered && !isReadOnly();
     fieldFocusIn(this, e);
     if (selezione && hasFocus())
         selectAll();
@@ -585,11 +623,7 @@ void TCheckBox::mouseMoveEvent(QMouseEvent* e)
 void TCheckBox::focusInEvent(QFocusEvent* e)
 {
     QCheckBox::focusInEvent(e);
-    if (entered)
-        return;
-    entered = true;
-    if (onEnter)
-        onEnter();
+    fieldFocusIn(this, e);
 }
 
 void TCheckBox::focusOutEvent(QFocusEvent* e)
@@ -600,6 +634,39 @@ void TCheckBox::focusOutEvent(QFocusEvent* e)
     entered = false;
     if (onExit)
         onExit();
+}
+
+void lasciaCampo(QWidget* campo)
+{
+    if (auto* c = qobject_cast<TComboEdit*>(campo))
+        campo = c->edit();
+    if (auto* f = qobject_cast<TEdit*>(campo))
+        leaveField(f);
+    else if (auto* f = qobject_cast<TMemo*>(campo))
+        leaveField(f);
+    else if (auto* f = qobject_cast<TCheckBox*>(campo))
+        leaveField(f);
+}
+
+// ---- TFocusHolder ----
+
+TFocusHolder::TFocusHolder(QWidget* parent)
+    : TButton(QString(), parent)
+{
+    // No size: shown (so it can hold the focus) but never seen nor clicked, and out of
+    // the Tab chain.
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TFocusHolder::prendiFuoco()
+{
+    QWidget* prima = window()->focusWidget();
+    setFocus(Qt::OtherFocusReason);
+    // With the window inactive Qt sends no focus-out: the field is left here.
+    if (prima && prima != this)
+        lasciaCampo(prima);
 }
 
 // ---- TImage ----

@@ -167,6 +167,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
+// The holder a window parks the focus on when no field should have it (after a save,
+// before a print reads the fields): it takes the focus without being seen, so the
+// field that had it runs its exit rule, and when the window is active again (a message
+// box closed) the focus comes back here, not to the window's first field, and the next
+// key changes nothing. Enter or Space while it holds the focus press it.
+class TFocusHolder : public TButton {
+    Q_OBJECT
+public:
+    explicit TFocusHolder(QWidget* parent);
+    // Takes the focus; the field that had it is left as if the user had moved on.
+    void prendiFuoco();
+};
+
 class TCheckBox : public QCheckBox {
     Q_OBJECT
 public:
@@ -298,6 +311,10 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* e) override; // clears the status hint
 };
+
+// Runs the exit of a field that is still entered (frame hidden, exit handler) although
+// the focus has gone elsewhere; no effect on a field that is not entered.
+void lasciaCampo(QWidget* campo);
 
 // Sets the Tab order of a window's controls; a combo box's inner edit stands for its box
 // (the box is what takes the focus).

@@ -559,8 +559,7 @@ void TfrmPreventiviBrevi::costruisciParti()
     setStatusLine(panInfo);
 
     lblInizio = nascosta(this);
-    btnFocus = new TButton(QString(), this);
-    btnFocus->hide();
+    btnFocus = new TFocusHolder(this);
 
     effDitta = cornice(txtDitta);
     effViaDitta = cornice(txtViaDitta);
@@ -1071,6 +1070,7 @@ void TfrmPreventiviBrevi::cmdCalcolaClick() { CalcolaTotali(); }
 
 void TfrmPreventiviBrevi::cmdSalvaClick()
 {
+    btnFocus->prendiFuoco();
     // A quote whose totals cannot be worked out is never stored.
     if (!CalcolaTotali())
         return;
@@ -1217,13 +1217,25 @@ void TfrmPreventiviBrevi::cmdTrovaClick() { ApriSatellite<TfrmTrovaPreventivi_PB
 void TfrmPreventiviBrevi::cmdSospeseClick() { ApriSatellite<TfrmSospesi_PB>(this); }
 
 // TfrmAnteprimaPrev_PB, no tag.
-void TfrmPreventiviBrevi::cmdAnteprimaClick() { ApriSatellite<TfrmAnteprimaPrev_PB>(this); }
+void TfrmPreventiviBrevi::cmdAnteprimaClick()
+{
+    btnFocus->prendiFuoco();
+    ApriSatellite<TfrmAnteprimaPrev_PB>(this);
+}
 
 // TfrmStampaPrev_PB, no tag.
-void TfrmPreventiviBrevi::cmdStampaClick() { ApriSatellite<TfrmStampaPrev_PB>(this); }
+void TfrmPreventiviBrevi::cmdStampaClick()
+{
+    btnFocus->prendiFuoco();
+    ApriSatellite<TfrmStampaPrev_PB>(this);
+}
 
 // TfrmCrea_PDF_Prev_PB, no tag.
-void TfrmPreventiviBrevi::cmdPDFClick() { ApriSatellite<TfrmCrea_PDF_Prev_PB>(this); }
+void TfrmPreventiviBrevi::cmdPDFClick()
+{
+    btnFocus->prendiFuoco();
+    ApriSatellite<TfrmCrea_PDF_Prev_PB>(this);
+}
 
 // TfrmNumerazione_PB, tag "preventivi_pb", caption " Impostazione inizio numerazione preventivi".
 void TfrmPreventiviBrevi::cmdNumerazioneClick()

@@ -3,6 +3,7 @@
 // bytes, the field rules and the six pages.
 
 #include "support/Harness.h"
+#include "support/Fuoco.h"
 
 #include "../common/QtPrint.h"
 
@@ -727,6 +728,24 @@ TEST_F(PreventiviTest, SaveAndCalcolaApplyTheExitRuleOfTheFieldBeingEdited)
     EXPECT_EQ(campo(archivio(), 1, QStringLiteral("Importo01")), QStringLiteral("9,00"));
 }
 
+TEST_F(PreventiviTest, AfterASaveAndItsBoxTheNextKeyChangesNoField)
+{
+    apri();
+    tst::click(p->cmdNuovo);
+    tst::type(p->txtCliente, QStringLiteral("Blu"));
+    tst::type(p->txtNote, QStringLiteral("Ritiro sabato"));
+    tst::click(p->cmdSalva);
+    ASSERT_EQ(env.lastMessage(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    tst::tornaAttiva(p);
+    EXPECT_EQ(QApplication::focusWidget(), p->btnFocus);
+    const QStringList prima = tst::testiCampi(p);
+    tst::tastoLettera();
+    EXPECT_EQ(tst::testiCampi(p), prima);
+    EXPECT_EQ(tst::corniciAccese(p), 0);
+    tst::click(p->cmdSalva);
+    EXPECT_EQ(campo(archivio(), 1, QStringLiteral("Note")), QStringLiteral("Ritiro sabato"));
+}
+
 TEST_F(PreventiviTest, PagesSwitchByTheirArrowsAndTabStaysOnThePageShown)
 {
     apri();
@@ -955,7 +974,7 @@ TEST_F(PreventiviTest, Screens)
         // Everything lies inside the window and no caption is cut.
         const QRect area(0, 0, p->width(), p->height() - p->panInfo->height());
         for (QWidget* w : p->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(p) || qobject_cast<TRectangle*>(w))
+            if (!w->isVisibleTo(p) || w->size().isEmpty() || qobject_cast<TRectangle*>(w))
                 continue;
             const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
             if (w != p->panInfo) {
