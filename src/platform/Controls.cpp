@@ -5,6 +5,10 @@
 #include "common/Text.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -296,6 +300,13 @@ bool TEdit::event(QEvent* e)
 
 void TEdit::keyPressEvent(QKeyEvent* e)
 {
+    // The paste keys paste what the key filter lets through; the filter sees the
+    // pasted characters, not the keys.
+    if (e->matches(QKeySequence::Paste)) {
+        incolla(QApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
     QChar replacement;
     if (dispatchKeyDown(onKeyDown, e, &replacement)) {
         if (replacement.unicode() != 0) {
@@ -320,6 +331,55 @@ void TEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::incolla(const QString& testo)
+{
+    if (isReadOnly())
+        return;
+    const int kept = int(text().size() - selectedText().size());
+    const int room = MaxLength > 0 ? std::max(0, MaxLength - kept) : -1;
+    const QString filtrato = filteredCommit(onKeyDown, testo, room);
+    if (filtrato.isEmpty() && !hasSelectedText())
+        return;
+    insert(filtrato); // as typed: onTyping follows
+}
+
+QAction* azioneIncolla(QMenu* menu)
+{
+    // Named from Qt 6.5 on; before, known by its (translated) text.
+    if (auto* a = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
+        return a;
+    const QString testo = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(testo))
+            return a;
+    return nullptr;
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* a = azioneIncolla(menu)) {
+        a->disconnect(SIGNAL(triggered()));
+        a->disconnect(SIGNAL(triggered(bool)));
+        connect(a, &QAction::triggered, this, [this] { incolla(QApplication::clipboard()->text()); });
+    }
+    menu->popup(e->globalPos());
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    QClipboard* cb = QApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && cb->supportsSelection() && !isReadOnly()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        incolla(cb->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void TEdit::keyReleaseEvent(QKeyEvent* e)
@@ -374,6 +434,11 @@ bool TMemo::event(QEvent* e)
 
 void TMemo::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste)) {
+        paste(); // through insertFromMimeData
+        e->accept();
+        return;
+    }
     QChar replacement;
     if (dispatchKeyDown(onKeyDown, e, &replacement)) {
         if (replacement.unicode() != 0)
@@ -389,8 +454,23 @@ void TMemo::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString before = toPlainText();
+    m_inKey = true;
     QPlainTextEdit::keyPressEvent(e);
+    m_inKey = false;
     if (onTyping && toPlainText() != before)
+        onTyping();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source->hasText())
+        return;
+    const QString before = toPlainText();
+    const int kept = int(before.size() - textCursor().selectedText().size());
+    const int room = MaxLength > 0 ? std::max(0, MaxLength - kept) : -1;
+    insertPlainText(filteredCommit(onKeyDown, source->text(), room));
+    // A paste by keys is told by the key press, the others here.
+    if (!m_inKey && onTyping && toPlainText() != before)
         onTyping();
 }
 

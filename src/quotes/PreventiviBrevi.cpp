@@ -710,7 +710,14 @@ void TfrmPreventiviBrevi::costruisciParti()
             FiltroDescrizione(key, ch);
         };
         connect(v.chkEs, &QCheckBox::toggled, this, [this, n] {
-            if (!d->scrive)
+            if (d->scrive)
+                return;
+            // A stored amount with no figures to work it out from again is kept; it
+            // only moves between the taxable and the exempt sum.
+            const VocePreventivo& r = Voce(n);
+            if (Trim(r.txtQuant->text()).isEmpty() && Trim(r.txtPrezzo->text()).isEmpty())
+                d->svuotaTotali();
+            else
                 d->rigaCambiata(n);
         });
         v.chkEs->hint = QStringLiteral("Contrassegna come articolo esente da IVA.");
@@ -989,6 +996,9 @@ void TfrmPreventiviBrevi::FormClose()
                                   "nella cartella di installazione del programma.")
                        .arg(QDir::toNativeSeparators(percorso)),
                    this);
+            // The typed block stays on screen to be closed again once the file can be written.
+            annullaChiusura();
+            return;
         }
     }
     MostraMenuAvvio();

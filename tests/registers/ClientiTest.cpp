@@ -397,6 +397,7 @@ TEST_F(ClientiTest, SearchFailureSaysSoAndStaysOnTheCriteria)
         tst::click(d->btnCerca);
         EXPECT_TRUE(d->panAvvio->isVisible());
         EXPECT_FALSE(d->panContainer->isVisible());
+        EXPECT_FALSE(d->lblAttendere->isVisible()); // the wait is over
     });
     tst::click(frmClienti->cmdTrova);
     ASSERT_FALSE(env.messages.empty());
