@@ -365,7 +365,9 @@ TEST_F(FinestreX11, FinestraDiAccesso)
 {
     frmPassword->Show();
     senzaRiduzione(frmPassword);
-    attendi([&] { return finestraAttiva() == frmPassword->winId(); });
+    // Qt hears of the activation a moment after the window manager makes it.
+    attendi([&] { return finestraAttiva() == frmPassword->winId()
+                         && QApplication::focusWidget() == frmPassword->txtPassword; });
     EXPECT_EQ(finestraAttiva(), frmPassword->winId());
     EXPECT_EQ(transitoriaPer(frmPassword), 0u);
     EXPECT_EQ(QApplication::focusWidget(), frmPassword->txtPassword);
