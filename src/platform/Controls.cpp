@@ -5,6 +5,10 @@
 #include "common/Text.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -131,6 +135,37 @@ bool isWindowSwitch(QFocusEvent* e)
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
 
+template <typename Field>
+void leaveField(Field* f)
+{
+    if (!f->entered)
+        return;
+    f->entered = false;
+    if constexpr (requires { f->focusFrame; }) {
+        if (f->focusFrame)
+            f->focusFrame->hide();
+    }
+    if (f->onExit)
+        f->onExit();
+}
+
+// One field of a window is entered at a time. A field the program moved the focus away
+// from while its window was not active (a message box up) had no focus-out: it is left
+// now, before the field that has the focus is entered.
+void leaveOthers(QWidget* f)
+{
+    QWidget* win = f->window();
+    for (TEdit* o : win->findChildren<TEdit*>())
+        if (o != f && o->entered)
+            leaveField(o);
+    for (TMemo* o : win->findChildren<TMemo*>())
+        if (o != f && o->entered)
+            leaveField(o);
+    for (TCheckBox* o : win->findChildren<TCheckBox*>())
+        if (o != f && o->entered)
+            leaveField(o);
+}
+
 // Focus moving between windows (a message box, a modal dialog and back) neither
 // enters nor leaves a field; the first focus a shown window gives does enter it.
 template <typename Field>
@@ -138,11 +173,18 @@ void fieldFocusIn(Field* f, QFocusEvent* e)
 {
     if (f->entered)
         return;
+    QWidget* focus = QApplication::focusWidget();
+    leaveOthers(f);
+    // An exit rule that took the focus elsewhere: this field is not entered.
+    if (QApplication::focusWidget() != focus)
+        return;
     f->entered = true;
-    if (f->onCanFocus)
-        f->onCanFocus();
-    if (f->focusFrame)
-        f->focusFrame->show();
+    if constexpr (requires { f->focusFrame; }) {
+        if (f->onCanFocus)
+            f->onCanFocus();
+        if (f->focusFrame)
+            f->focusFrame->show();
+    }
     if (f->onEnter)
         f->onEnter();
 }
@@ -258,6 +300,13 @@ bool TEdit::event(QEvent* e)
 
 void TEdit::keyPressEvent(QKeyEvent* e)
 {
+    // The paste keys paste what the key filter lets through; the filter sees the
+    // pasted characters, not the keys.
+    if (e->matches(QKeySequence::Paste)) {
+        incolla(QApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
     QChar replacement;
     if (dispatchKeyDown(onKeyDown, e, &replacement)) {
         if (replacement.unicode() != 0) {
@@ -284,6 +333,55 @@ void TEdit::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+void TEdit::incolla(const QString& testo)
+{
+    if (isReadOnly())
+        return;
+    const int kept = int(text().size() - selectedText().size());
+    const int room = MaxLength > 0 ? std::max(0, MaxLength - kept) : -1;
+    const QString filtrato = filteredCommit(onKeyDown, testo, room);
+    if (filtrato.isEmpty() && !hasSelectedText())
+        return;
+    insert(filtrato); // as typed: onTyping follows
+}
+
+QAction* azioneIncolla(QMenu* menu)
+{
+    // Named from Qt 6.5 on; before, known by its (translated) text.
+    if (auto* a = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
+        return a;
+    const QString testo = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(testo))
+            return a;
+    return nullptr;
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* a = azioneIncolla(menu)) {
+        a->disconnect(SIGNAL(triggered()));
+        a->disconnect(SIGNAL(triggered(bool)));
+        connect(a, &QAction::triggered, this, [this] { incolla(QApplication::clipboard()->text()); });
+    }
+    menu->popup(e->globalPos());
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    QClipboard* cb = QApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && cb->supportsSelection() && !isReadOnly()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        incolla(cb->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
 void TEdit::keyReleaseEvent(QKeyEvent* e)
 {
     runKeyUp(onKeyUp, e);
@@ -297,7 +395,7 @@ void TEdit::focusInEvent(QFocusEvent* e)
     // user back, a window's first field): the whole text is selected, after the enter
     // step, so typing replaces it. A click places the caret; coming back from another
     // window is no entering and keeps the selection as it was.
-    const bool selezione = selectsAllOn(e) && !entered;
+    const bool selezione = selectsAllOn(e) && !entered && !isReadOnly();
     fieldFocusIn(this, e);
     if (selezione && hasFocus())
         selectAll();
@@ -336,6 +434,11 @@ bool TMemo::event(QEvent* e)
 
 void TMemo::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste)) {
+        paste(); // through insertFromMimeData
+        e->accept();
+        return;
+    }
     QChar replacement;
     if (dispatchKeyDown(onKeyDown, e, &replacement)) {
         if (replacement.unicode() != 0)
@@ -351,8 +454,23 @@ void TMemo::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString before = toPlainText();
+    m_inKey = true;
     QPlainTextEdit::keyPressEvent(e);
+    m_inKey = false;
     if (onTyping && toPlainText() != before)
+        onTyping();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source->hasText())
+        return;
+    const QString before = toPlainText();
+    const int kept = int(before.size() - textCursor().selectedText().size());
+    const int room = MaxLength > 0 ? std::max(0, MaxLength - kept) : -1;
+    insertPlainText(filteredCommit(onKeyDown, source->text(), room));
+    // A paste by keys is told by the key press, the others here.
+    if (!m_inKey && onTyping && toPlainText() != before)
         onTyping();
 }
 
@@ -365,7 +483,7 @@ void TMemo::keyReleaseEvent(QKeyEvent* e)
 void TMemo::focusInEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusInEvent(e);
-    const bool selezione = selectsAllOn(e) && !entered;
+    const bool selezione = selectsAllOn(e) && !entered && !isReadOnly();
     fieldFocusIn(this, e);
     if (selezione && hasFocus())
         selectAll();
@@ -585,11 +703,7 @@ void TCheckBox::mouseMoveEvent(QMouseEvent* e)
 void TCheckBox::focusInEvent(QFocusEvent* e)
 {
     QCheckBox::focusInEvent(e);
-    if (entered)
-        return;
-    entered = true;
-    if (onEnter)
-        onEnter();
+    fieldFocusIn(this, e);
 }
 
 void TCheckBox::focusOutEvent(QFocusEvent* e)
@@ -600,6 +714,39 @@ void TCheckBox::focusOutEvent(QFocusEvent* e)
     entered = false;
     if (onExit)
         onExit();
+}
+
+void lasciaCampo(QWidget* campo)
+{
+    if (auto* c = qobject_cast<TComboEdit*>(campo))
+        campo = c->edit();
+    if (auto* f = qobject_cast<TEdit*>(campo))
+        leaveField(f);
+    else if (auto* f = qobject_cast<TMemo*>(campo))
+        leaveField(f);
+    else if (auto* f = qobject_cast<TCheckBox*>(campo))
+        leaveField(f);
+}
+
+// ---- TFocusHolder ----
+
+TFocusHolder::TFocusHolder(QWidget* parent)
+    : TButton(QString(), parent)
+{
+    // No size: shown (so it can hold the focus) but never seen nor clicked, and out of
+    // the Tab chain.
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TFocusHolder::prendiFuoco()
+{
+    QWidget* prima = window()->focusWidget();
+    setFocus(Qt::OtherFocusReason);
+    // With the window inactive Qt sends no focus-out: the field is left here.
+    if (prima && prima != this)
+        lasciaCampo(prima);
 }
 
 // ---- TImage ----

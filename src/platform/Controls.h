@@ -84,6 +84,9 @@ public:
     explicit TEdit(QWidget* parent = nullptr);
     // Passwords: characters shown masked.
     void setMasked(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
+    // Pastes as typing would: through the key filter, up to MaxLength. Ctrl+V,
+    // Shift+Insert, the context menu and the middle click all paste this way.
+    void incolla(const QString& testo);
 
 protected:
     bool event(QEvent* e) override;
@@ -92,6 +95,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 class TMemo : public QPlainTextEdit, public FieldEvents {
@@ -103,12 +108,18 @@ public:
     void setWordWrap(bool on) { setLineWrapMode(on ? WidgetWidth : NoWrap); }
 
 protected:
+    // Every paste (keys, context menu, middle click, drop) goes through the key filter
+    // and stops at MaxLength, as typing does.
+    void insertFromMimeData(const QMimeData* source) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    bool m_inKey = false;
 };
 
 // A free-text edit with a drop-down list of proposals. Clearing the list selection
@@ -165,6 +176,19 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+// The holder a window parks the focus on when no field should have it (after a save,
+// before a print reads the fields): it takes the focus without being seen, so the
+// field that had it runs its exit rule, and when the window is active again (a message
+// box closed) the focus comes back here, not to the window's first field, and the next
+// key changes nothing. Enter or Space while it holds the focus press it.
+class TFocusHolder : public TButton {
+    Q_OBJECT
+public:
+    explicit TFocusHolder(QWidget* parent);
+    // Takes the focus; the field that had it is left as if the user had moved on.
+    void prendiFuoco();
 };
 
 class TCheckBox : public QCheckBox {
@@ -298,6 +322,15 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* e) override; // clears the status hint
 };
+
+class QAction;
+class QMenu;
+// The "Paste" of a field's standard context menu (nullptr when it has none).
+QAction* azioneIncolla(QMenu* menu);
+
+// Runs the exit of a field that is still entered (frame hidden, exit handler) although
+// the focus has gone elsewhere; no effect on a field that is not entered.
+void lasciaCampo(QWidget* campo);
 
 // Sets the Tab order of a window's controls; a combo box's inner edit stands for its box
 // (the box is what takes the focus).

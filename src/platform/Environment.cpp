@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -101,7 +103,36 @@ void DesktopEnvironment::runModal(TForm* form)
     QObject::disconnect(connection);
 }
 
-bool DesktopEnvironment::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+void DesktopEnvironment::openUrl(const QUrl& url, std::function<void()> fallito)
+{
+    // The desktop's opener tells "no program for this" only by its exit status, after
+    // it has started (which is all QDesktopServices reports). It is watched without
+    // waiting, as it may last while the viewer stays open; it has no parent, so the
+    // program's end does not take an open viewer with it.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            fallito();
+        return;
+    }
+    auto* p = new QProcess();
+    p->setProgram(opener);
+    p->setArguments({url.isLocalFile() ? url.toLocalFile() : QString::fromUtf8(url.toEncoded())});
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p, [p, fallito](int codice, QProcess::ExitStatus stato) {
+        if (stato != QProcess::NormalExit || codice != 0)
+            fallito();
+        p->deleteLater();
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, fallito](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        fallito();
+        p->deleteLater();
+    });
+    p->start();
+}
 
 bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent)
 {

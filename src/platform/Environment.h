@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QWidget;
 class QPrinter;
 class TForm;
@@ -29,8 +31,9 @@ public:
     // Shows the form modally and returns when it has closed.
     virtual void runModal(TForm* form) = 0;
     // Hands a file or link to the desktop's associated program. No shell involved.
-    // False when nothing could open it (no opener installed, no associated program).
-    virtual bool openUrl(const QUrl& url) = 0;
+    // `fallito` runs when nothing could open it (no opener installed, no associated
+    // program): at once, or later when the desktop's opener ends with a failure.
+    virtual void openUrl(const QUrl& url, std::function<void()> fallito) = 0;
     // Lets the user choose and set up a printer; false when cancelled.
     virtual bool printDialog(QPrinter* printer, QWidget* parent) = 0;
     // Whether the print system offers any printer at all.
@@ -55,7 +58,7 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     void runModal(TForm* form) override;
-    bool openUrl(const QUrl& url) override;
+    void openUrl(const QUrl& url, std::function<void()> fallito) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
     bool printerAvailable() override;
     QString printJobRefusal() override;

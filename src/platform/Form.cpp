@@ -4,6 +4,7 @@
 #include "platform/Environment.h"
 #include "platform/GestoreFinestre.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TForm::TForm(QWidget* owner)
@@ -204,24 +206,78 @@ void TForm::hideEvent(QHideEvent* e)
         leave(f);
 }
 
+namespace {
+// The window a dialog is kept above (nullptr when none).
+QWidget* finestraSotto(QWidget* dialogo)
+{
+    QWindow* w = dialogo->windowHandle();
+    QWindow* sotto = w ? w->transientParent() : nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (sotto && t->windowHandle() == sotto)
+            return t;
+    return dialogo->parentWidget() ? dialogo->parentWidget()->window() : nullptr;
+}
+
+bool ridotta(QWidget* w)
+{
+    return (w->windowState() & Qt::WindowMinimized) || platform::FinestraRidotta(w->windowHandle());
+}
+
+void ripristina(QWidget* w)
+{
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+} // namespace
+
 void TForm::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    // A dialog is never minimised on its own (with a modal dialog hidden the program
-    // would look gone).
-    if (e->type() == QEvent::WindowStateChange && m_dialog && (windowState() & Qt::WindowMinimized))
-        QMetaObject::invokeMethod(this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
-                                  Qt::QueuedConnection);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    const bool eraRidotta = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+    if (m_dialog && (windowState() & Qt::WindowMinimized)) {
+        // A dialog is never minimised on its own (with a modal dialog hidden the program
+        // would look gone). Minimised with the window it belongs to, it waits for that
+        // window: the window manager minimises a window's dialogs with it, and its
+        // answer for the window may come a moment after the dialog's.
+        QTimer::singleShot(150, this, [this] {
+            if (!(windowState() & Qt::WindowMinimized) || !isVisible())
+                return;
+            QWidget* sotto = finestraSotto(this);
+            if (!sotto || !sotto->isVisible() || !ridotta(sotto))
+                ripristina(this);
+        });
+    } else if (eraRidotta && !(windowState() & Qt::WindowMinimized)) {
+        // Restored: the dialogs minimised with it come back with it.
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            auto* f = qobject_cast<TForm*>(t);
+            if (f && f != this && f->m_dialog && f->isVisible() && (f->windowState() & Qt::WindowMinimized)
+                && finestraSotto(f) == this)
+                ripristina(f);
+        }
+    }
 }
 
 void TForm::closeEvent(QCloseEvent* e)
 {
     if (!m_borderIcons && !m_closingByProgram) {
         e->ignore();
+        // Some window managers add a close button all the same: it works as the
+        // window's own way out, pressed once this close has ended.
+        if (m_uscita && m_uscita->isVisible() && m_uscita->isEnabled())
+            QMetaObject::invokeMethod(m_uscita, &QAbstractButton::click, Qt::QueuedConnection);
+        return;
+    }
+    m_chiusuraAnnullata = false;
+    FormClose();
+    if (m_chiusuraAnnullata) {
+        e->ignore();
         return;
     }
     e->accept();
-    FormClose();
     emit closed();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class TLabel;
+class QAbstractButton;
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     // or maximise, stay above the window that opened them and cannot be minimised on
     // their own; their close button follows borderIcons.
     void setBorderIcons(bool on);
+    // The window's own way out (its closing button): what a close button that the
+    // window manager puts on a window without border icons anyway does.
+    void setUscita(QAbstractButton* pulsante) { m_uscita = pulsante; }
     bool isDialog() const { return m_dialog; }
     bool borderIcons() const { return m_borderIcons; }
 
@@ -65,6 +69,8 @@ protected:
     // Handlers a window overrides; named as in the window's design.
     virtual void FormShow() {}
     virtual void FormClose() {}
+    // Called from FormClose: the window stays open (a failure it has reported).
+    void annullaChiusura() { m_chiusuraAnnullata = true; }
 
     // True in the constructor of a window table's window: it makes its window and stops;
     // a module window makes the rest in costruisciParti when first used.
@@ -98,6 +104,8 @@ private:
     bool m_dialog = false;
     bool m_borderIcons = true;
     bool m_closingByProgram = false;
+    bool m_chiusuraAnnullata = false;
+    QAbstractButton* m_uscita = nullptr;
     bool m_modalRunning = false;
     QColor m_gradTop;
     QColor m_gradBottom;

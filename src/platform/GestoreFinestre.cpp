@@ -99,4 +99,18 @@ void ImpostaSenzaRiduzione(QWindow* w, bool senza)
         riapplicaTipo(w);
 }
 
+bool FinestraRidotta(QWindow* w)
+{
+    xcb_connection_t* c = connessione();
+    if (!w || !c || !w->handle())
+        return false;
+    const xcb_atom_t stato = atomo(c, "WM_STATE");
+    const QByteArray v = proprieta(c, xcb_window_t(w->winId()), stato, stato);
+    if (v.size() < int(sizeof(uint32_t)))
+        return false;
+    uint32_t s;
+    memcpy(&s, v.constData(), sizeof s);
+    return s == 3; // IconicState
+}
+
 } // namespace platform

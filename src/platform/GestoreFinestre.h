@@ -21,4 +21,8 @@ bool GestoreIgnoraPulsantiMotif();
 // own type, and has the window system take it at once. No-op off X11.
 void ImpostaSenzaRiduzione(QWindow* w, bool senza);
 
+// True when the window manager holds the window minimised now (its WM_STATE, read from
+// the server, which may be ahead of what Qt has been told). False off X11.
+bool FinestraRidotta(QWindow* w);
+
 } // namespace platform

@@ -559,8 +559,7 @@ void TfrmPreventiviBrevi::costruisciParti()
     setStatusLine(panInfo);
 
     lblInizio = nascosta(this);
-    btnFocus = new TButton(QString(), this);
-    btnFocus->hide();
+    btnFocus = new TFocusHolder(this);
 
     effDitta = cornice(txtDitta);
     effViaDitta = cornice(txtViaDitta);
@@ -711,7 +710,14 @@ void TfrmPreventiviBrevi::costruisciParti()
             FiltroDescrizione(key, ch);
         };
         connect(v.chkEs, &QCheckBox::toggled, this, [this, n] {
-            if (!d->scrive)
+            if (d->scrive)
+                return;
+            // A stored amount with no figures to work it out from again is kept; it
+            // only moves between the taxable and the exempt sum.
+            const VocePreventivo& r = Voce(n);
+            if (Trim(r.txtQuant->text()).isEmpty() && Trim(r.txtPrezzo->text()).isEmpty())
+                d->svuotaTotali();
+            else
                 d->rigaCambiata(n);
         });
         v.chkEs->hint = QStringLiteral("Contrassegna come articolo esente da IVA.");
@@ -990,6 +996,9 @@ void TfrmPreventiviBrevi::FormClose()
                                   "nella cartella di installazione del programma.")
                        .arg(QDir::toNativeSeparators(percorso)),
                    this);
+            // The typed block stays on screen to be closed again once the file can be written.
+            annullaChiusura();
+            return;
         }
     }
     MostraMenuAvvio();
@@ -1071,6 +1080,7 @@ void TfrmPreventiviBrevi::cmdCalcolaClick() { CalcolaTotali(); }
 
 void TfrmPreventiviBrevi::cmdSalvaClick()
 {
+    btnFocus->prendiFuoco();
     // A quote whose totals cannot be worked out is never stored.
     if (!CalcolaTotali())
         return;
@@ -1217,13 +1227,25 @@ void TfrmPreventiviBrevi::cmdTrovaClick() { ApriSatellite<TfrmTrovaPreventivi_PB
 void TfrmPreventiviBrevi::cmdSospeseClick() { ApriSatellite<TfrmSospesi_PB>(this); }
 
 // TfrmAnteprimaPrev_PB, no tag.
-void TfrmPreventiviBrevi::cmdAnteprimaClick() { ApriSatellite<TfrmAnteprimaPrev_PB>(this); }
+void TfrmPreventiviBrevi::cmdAnteprimaClick()
+{
+    btnFocus->prendiFuoco();
+    ApriSatellite<TfrmAnteprimaPrev_PB>(this);
+}
 
 // TfrmStampaPrev_PB, no tag.
-void TfrmPreventiviBrevi::cmdStampaClick() { ApriSatellite<TfrmStampaPrev_PB>(this); }
+void TfrmPreventiviBrevi::cmdStampaClick()
+{
+    btnFocus->prendiFuoco();
+    ApriSatellite<TfrmStampaPrev_PB>(this);
+}
 
 // TfrmCrea_PDF_Prev_PB, no tag.
-void TfrmPreventiviBrevi::cmdPDFClick() { ApriSatellite<TfrmCrea_PDF_Prev_PB>(this); }
+void TfrmPreventiviBrevi::cmdPDFClick()
+{
+    btnFocus->prendiFuoco();
+    ApriSatellite<TfrmCrea_PDF_Prev_PB>(this);
+}
 
 // TfrmNumerazione_PB, tag "preventivi_pb", caption " Impostazione inizio numerazione preventivi".
 void TfrmPreventiviBrevi::cmdNumerazioneClick()

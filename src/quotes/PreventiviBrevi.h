@@ -69,7 +69,7 @@ public:
     TLabel* panInfo; // status line
     TLabel* lblPosizione;
     TLabel* lblInizio; // hidden: numbering start read by New
-    TButton* btnFocus; // hidden
+    TFocusHolder* btnFocus;
 
     // Issuer block
     TEdit* txtDitta;

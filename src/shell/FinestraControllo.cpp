@@ -37,6 +37,7 @@ ControlliFinestraControllo ImpaginaFinestraControllo(TForm* form, const QString&
     c.btnChiudi = new TButton(QStringLiteral("Chiudi"), form);
     c.btnChiudi->setGeometry(400, 240, 120, 36);
 
+    form->setUscita(c.btnChiudi);
     QWidget::setTabOrder(c.txtCodice, c.btnControlla);
     QWidget::setTabOrder(c.btnControlla, c.btnChiudi);
     form->centreOnScreen();

@@ -31,11 +31,12 @@ void TMisc::Open(const QString& sCommand)
     const QUrl url = urlOf(sCommand);
     if (!url.isValid() || url.isEmpty())
         return;
-    if (!platform::env().openUrl(url))
+    platform::env().openUrl(url, [url] {
         Avviso(QStringLiteral("Impossibile aprire ")
                + (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
                                     : url.toDisplayString())
                + QStringLiteral(":\r\nnessun programma del sistema è in grado di aprirlo."));
+    });
 }
 
 QString mailtoLink(const QString& address, const QString& subject, const QString& body)

@@ -79,6 +79,7 @@ TfrmPassword::TfrmPassword(QWidget* owner)
     txtPassword->onKeyDown = [this](int& k, QChar& c) { txtPasswordKeyDown(k, c); };
     cmdOK->onClick = [this] { cmdOKClick(); };
     cmdEsci->onClick = [this] { cmdEsciClick(); };
+    setUscita(cmdEsci);
     btnCambiaPassword->onClick = [this] { btnCambiaPasswordClick(); };
 
     setTabOrder(txtPassword, cmdOK);

@@ -213,6 +213,7 @@ void FinestraElenco::btnCercaClick()
     const bool ok = Riempi([&](const SchedaVista& s) {
         return nomi.isEmpty() ? filtro.soddisfatti(Campi(s)) : filtro.soddisfatti(s, campi);
     });
+    lblAttendere->hide();
     if (!ok) {
         ShowMessage(MessaggioArchivio(), this);
         return;

@@ -466,8 +466,7 @@ void TfrmLavoro::costruisci()
     stile::ruolo(panInfo, stile::Stato);
     setStatusLine(panInfo);
 
-    btnFocus = new TButton(QString(), this);
-    btnFocus->hide();
+    btnFocus = new TFocusHolder(this);
     lblFile = nascosta(this);
     lblAnno = nascosta(this);
     lblInizio = nascosta(this);
@@ -786,12 +785,7 @@ void TfrmLavoro::cmdEsciClick() { Close(); }
 
 void TfrmLavoro::nascondiDettagli() { panDettagli->hide(); }
 
-void TfrmLavoro::LasciaCampo()
-{
-    QWidget* f = focusWidget();
-    if (f && f->hasFocus())
-        f->clearFocus();
-}
+void TfrmLavoro::LasciaCampo() { btnFocus->prendiFuoco(); }
 
 void TfrmLavoro::PulisciScheda()
 {

@@ -143,7 +143,7 @@ public:
 
     TImage* btnCodFisc; // fiscal-code / VAT-number check
     TButton* btnDettagli; // "Elenco prodotti e servizi forniti"
-    TButton* btnFocus; // never shown
+    TFocusHolder* btnFocus;
 
     // Line-items panel, hidden until btnDettagli opens it
     TPanel* panDettagli;

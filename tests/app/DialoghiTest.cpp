@@ -5,6 +5,7 @@
 // cases are skipped on the offscreen platform.
 
 #include "support/Harness.h"
+#include "support/Fuoco.h"
 
 #include "platform/Controls.h"
 #include "platform/GestoreFinestre.h"
@@ -20,6 +21,8 @@
 #include "worksheets/Lavoro.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
@@ -187,6 +190,35 @@ protected:
         attendi([&] { return finestraAttiva() == w->winId() && QApplication::activeWindow() == w; });
     }
 
+    // A client message about `w`, as a title-bar button or a task bar sends it: to the
+    // window manager (through the root window) or to the window itself.
+    void messaggio(QWidget* w, const char* tipo, std::initializer_list<uint32_t> dati, bool allaRadice)
+    {
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = xcb_window_t(w->winId());
+        ev.type = atomo(tipo);
+        int i = 0;
+        for (uint32_t d : dati)
+            ev.data.data32[i++] = d;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (allaRadice)
+            xcb_send_event(c, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char*>(&ev));
+        else
+            xcb_send_event(c, 0, ev.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+        xcb_flush(c);
+    }
+    // The window's close button.
+    void chiudiDalGestore(QWidget* w) { messaggio(w, "WM_PROTOCOLS", {atomo("WM_DELETE_WINDOW"), 0}, false); }
+    // ICCCM state: 1 shown, 3 minimised.
+    int stato(QWidget* w)
+    {
+        const auto v = valori(xcb_window_t(w->winId()), "WM_STATE", atomo("WM_STATE"));
+        return v.empty() ? -1 : int(v.front());
+    }
+
     // A fixed-size dialog or a window closed only by its own buttons: typed as a dialog,
     // offering no minimise or maximise.
     void senzaRiduzione(QWidget* w)
@@ -270,36 +302,67 @@ TEST_F(FinestreX11, DialogoDiControlloSottoIlGestoreDiFinestre)
     frmClienti->Hide();
 }
 
-// Minimising the editor under an open dialog (its own button still offers it) takes the
-// dialog down with it; the dialog comes straight back and brings its editor along, so
-// the program never vanishes from a screen with no task bar.
-TEST_F(FinestreX11, RidurreLEditoreSottoUnDialogoNonNascondeIlProgramma)
+// Minimising the editor under an open check dialog (with the button of the title bar)
+// minimises both, and they stay down; the editor brought back from the task bar brings
+// its dialog back with it. Then the close button the window manager adds to the dialog
+// anyway does what its own "Chiudi" does.
+TEST_F(FinestreX11, RidurreLEditoreSottoUnDialogoLiRiduceERiportaEntrambi)
 {
-    if (qgetenv("TARVOLO_WM") == "xfwm4")
-        GTEST_SKIP() << "xfwm4 brings the dialog back alone and leaves its editor minimised: the rule "
-                        "that restores a minimised dialog does not yet agree with this window manager";
     conControlloAperto([&](TfrmCodFisc* d) {
-        // What the title bar's minimise button asks of the window manager.
-        xcb_client_message_event_t ev{};
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 32;
-        ev.window = xcb_window_t(frmClienti->winId());
-        ev.type = atomo("WM_CHANGE_STATE");
-        ev.data.data32[0] = 3; // IconicState
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&ev));
-        xcb_flush(c);
-        QTest::qWait(600);
-        auto stato = [&](QWidget* w) {
-            const auto v = valori(xcb_window_t(w->winId()), "WM_STATE", atomo("WM_STATE"));
-            return v.empty() ? -1 : int(v.front());
-        };
-        EXPECT_EQ(stato(frmClienti), 1) << "the editor is left minimised";
-        EXPECT_EQ(stato(d), 1) << "the dialog is left minimised";
-        attendiAttiva(d);
+        messaggio(frmClienti, "WM_CHANGE_STATE", {3 /* IconicState */}, true);
+        attendi([&] { return stato(frmClienti) == 3 && stato(d) == 3; });
+        QTest::qWait(500); // no bounce afterwards
+        EXPECT_EQ(stato(frmClienti), 3) << "the editor came back by itself";
+        EXPECT_EQ(stato(d), 3) << "the dialog came back by itself";
+        // The task bar's request to show the editor.
+        messaggio(frmClienti, "_NET_ACTIVE_WINDOW", {2, 0, 0}, true);
+        attendi([&] { return stato(frmClienti) == 1 && stato(d) == 1 && finestraAttiva() == d->winId(); });
+        EXPECT_EQ(stato(frmClienti), 1);
+        EXPECT_EQ(stato(d), 1);
+        EXPECT_TRUE(d->isVisible());
+        attendi([&] { return finestraAttiva() == d->winId(); });
         EXPECT_EQ(finestraAttiva(), d->winId());
+
+        chiudiDalGestore(d);
+        attendi([&] { return !d->isVisible(); });
+        EXPECT_FALSE(d->isVisible());
     });
+    frmClienti->Hide();
+}
+
+// The customer editor's warning through the real message box: the focus goes to the
+// field the warning names and only that field's frame is lit when the box has gone.
+TEST_F(FinestreX11, LAvvisoDelClienteLasciaUnaSolaCorniceAccesa)
+{
+    frmClienti->Show();
+    attendi([&] { return finestraAttiva() == frmClienti->winId(); });
+    tst::type(frmClienti->txtQuestioni, QStringLiteral("richiamare"));
+    frmClienti->txtCognome->setText(QStringLiteral("Rossi"));
+    frmClienti->txtNome->clear();
+    platform::setEnvironment(nullptr);
+    bool visto = false;
+    QTimer::singleShot(300, [&] {
+        auto* box = QApplication::activeModalWidget();
+        if (!box) {
+            ADD_FAILURE() << "no message box on screen";
+            return;
+        }
+        visto = true;
+        attendi([&] { return finestraAttiva() == box->winId(); });
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    frmClienti->cmdSalvaClick();
+    platform::setEnvironment(&env);
+    EXPECT_TRUE(visto);
+    attendi([&] { return finestraAttiva() == frmClienti->winId() && frmClienti->txtNome->entered; });
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtNome);
+    EXPECT_EQ(tst::corniciAccese(frmClienti), 1);
+    EXPECT_TRUE(frmClienti->txtNome->focusFrame->isVisible());
+    QTest::qWait(200); // painted
+    const QString d = tst::outputDir() + QStringLiteral("/screens");
+    QDir().mkpath(d);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        d + QStringLiteral("/avviso-cliente-") + QString::fromLocal8Bit(qgetenv("TARVOLO_WM")) + QStringLiteral(".png"));
     frmClienti->Hide();
 }
 
@@ -309,11 +372,17 @@ TEST_F(FinestreX11, FinestraDiAccesso)
 {
     frmPassword->Show();
     senzaRiduzione(frmPassword);
-    attendiAttiva(frmPassword);
+    // Qt hears of the activation a moment after the window manager makes it.
+    attendi([&] { return finestraAttiva() == frmPassword->winId()
+                         && QApplication::focusWidget() == frmPassword->txtPassword; });
     EXPECT_EQ(finestraAttiva(), frmPassword->winId());
     EXPECT_EQ(transitoriaPer(frmPassword), 0u);
     EXPECT_EQ(QApplication::focusWidget(), frmPassword->txtPassword);
-    frmPassword->Hide();
+    // The close button the window manager adds anyway is its "Esci".
+    chiudiDalGestore(frmPassword);
+    attendi([&] { return env.terminateCount == 1; });
+    EXPECT_EQ(env.terminateCount, 1);
+    EXPECT_FALSE(frmPassword->isVisible());
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "platform/Stile.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QPainter>
@@ -203,6 +206,80 @@ TEST_F(ControlsTest, MaxLengthLimitsTypingOnly)
     EXPECT_EQ(f.a->text(), QStringLiteral("abc"));
     f.a->setText(QStringLiteral("longer than three"));
     EXPECT_EQ(f.a->text(), QStringLiteral("longer than three"));
+}
+
+// Pastes by the keys and by the context menu's "Paste".
+void incollaConTasti(QWidget* w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }
+void incollaConMaiuscInsert(QWidget* w) { QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier); }
+void incollaDalMenu(QWidget* w)
+{
+    QContextMenuEvent ev(QContextMenuEvent::Keyboard, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w, &ev);
+    QMenu* menu = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(t); m && m->isVisible())
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    QAction* a = azioneIncolla(menu);
+    if (!a) // a memo's menu
+        for (QAction* m : menu->actions())
+            if (m->text().startsWith(QCoreApplication::translate("QWidgetTextControl", "&Paste")))
+                a = m;
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    menu->close();
+}
+
+TEST_F(ControlsTest, APasteObeysMaxLengthAndTheKeyFilterAsTypingDoes)
+{
+    Fixture f;
+    f.a->MaxLength = 250;
+    f.b->onKeyDown = [](int& key, QChar& ch) { FiltroNumerico(key, ch); };
+    auto* memo = new TMemo(&f.form);
+    memo->setGeometry(140, 10, 150, 100);
+    memo->MaxLength = 250;
+    int typing = 0;
+    f.a->onTyping = [&] { ++typing; };
+    const std::pair<const char*, void (*)(QWidget*)> vie[] = {
+        {"Ctrl+V", incollaConTasti}, {"Shift+Ins", incollaConMaiuscInsert}, {"menu", incollaDalMenu}};
+    for (const auto& [nome, incolla] : vie) {
+        SCOPED_TRACE(nome);
+        QApplication::clipboard()->setText(QString(300, QLatin1Char('x')));
+        f.a->setText(QStringLiteral("ab"));
+        tst::focus(f.a);
+        f.a->setCursorPosition(2);
+        typing = 0;
+        incolla(f.a);
+        EXPECT_EQ(f.a->text().size(), 250);
+        EXPECT_TRUE(f.a->text().startsWith(QStringLiteral("abxx")));
+        EXPECT_GE(typing, 1);
+        memo->setText(QString());
+        tst::focus(memo);
+        incolla(memo);
+        EXPECT_EQ(memo->text().size(), 250);
+        // The key filter: what typing refuses a paste leaves out.
+        QApplication::clipboard()->setText(QStringLiteral("1é,2"));
+        f.b->clear();
+        tst::focus(f.b);
+        incolla(f.b);
+        EXPECT_EQ(f.b->text(), QStringLiteral("1,2"));
+    }
+    // The selection the paste replaces makes room.
+    QApplication::clipboard()->setText(QStringLiteral("yz"));
+    f.a->setText(QString(250, QLatin1Char('x')));
+    tst::focus(f.a);
+    f.a->deselect();
+    incollaConTasti(f.a); // full: nothing goes in
+    EXPECT_EQ(f.a->text(), QString(250, QLatin1Char('x')));
+    f.a->setSelection(0, 2);
+    incollaConTasti(f.a);
+    EXPECT_EQ(f.a->text(), QStringLiteral("yz") + QString(248, QLatin1Char('x')));
+    // A read-only text takes no paste.
+    memo->setReadOnly(true);
+    memo->setText(QStringLiteral("guida"));
+    tst::focus(memo);
+    incollaConTasti(memo);
+    EXPECT_EQ(memo->text(), QStringLiteral("guida"));
 }
 
 TEST_F(ControlsTest, TypingFiresOnlyForUserChanges)
@@ -426,11 +503,18 @@ TEST_F(ControlsTest, DialogsOfferNeitherMinimiseNorMaximise)
         EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     }
     EXPECT_FALSE(module.isDialog());
-    // A dialog minimised by the window system comes straight back.
+    // A dialog minimised alone comes back; minimised with the window it belongs to, it
+    // comes back with that window.
+    tst::activate(&owner);
     tst::activate(&owned);
     owned.setWindowState(Qt::WindowMinimized);
-    QApplication::processEvents();
-    EXPECT_FALSE(owned.windowState() & Qt::WindowMinimized);
+    QTRY_VERIFY(!(owned.windowState() & Qt::WindowMinimized));
+    owner.setWindowState(Qt::WindowMinimized);
+    owned.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(400);
+    EXPECT_TRUE(owned.windowState() & Qt::WindowMinimized);
+    owner.setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(!(owned.windowState() & Qt::WindowMinimized));
 }
 
 // The one look holds whatever a window asks of its parts, and costs nothing for windows
@@ -516,6 +600,14 @@ TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
     EXPECT_TRUE(form.isVisible());
     form.Close();
     EXPECT_FALSE(form.isVisible());
+    // A close button added by the window manager anyway does what the window's own
+    // way out does.
+    auto* esci = new TButton(QStringLiteral("Esci"), &form);
+    esci->onClick = [&] { form.Close(); };
+    form.setUscita(esci);
+    tst::activate(&form);
+    form.windowHandle()->close();
+    QTRY_VERIFY(!form.isVisible());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // bytes, the field rules and the six pages.
 
 #include "support/Harness.h"
+#include "support/Fuoco.h"
 
 #include "../common/QtPrint.h"
 
@@ -321,6 +322,15 @@ TEST_F(PreventiviTest, CalculationDefaultsAndStoredAmountsOfSkippedRows)
     EXPECT_EQ(v(3).txtImporto->text(), QString());
     EXPECT_EQ(p->txtPercIva->text(), QStringLiteral("0"));
     EXPECT_EQ(totali(), (std::vector<QString>{"17,25", "0,00", "17,25", "0,00", "17,25"}));
+    // "Es." on that row keeps its stored amount: only the totals wait for Calcola.
+    tst::click(v(4).chkEs);
+    EXPECT_EQ(v(4).txtImporto->text(), QStringLiteral("7,25"));
+    EXPECT_EQ(totali(), kVuoti);
+    tst::click(p->cmdCalcola);
+    EXPECT_EQ(totali(), (std::vector<QString>{"10,00", "0,00", "10,00", "7,25", "17,25"}));
+    // On a row with figures the amount goes, to be worked out again.
+    tst::click(v(1).chkEs);
+    EXPECT_EQ(v(1).txtImporto->text(), QString());
 }
 
 TEST_F(PreventiviTest, TextThatIsNotANumberStopsTheCalculationAndTheSave)
@@ -693,6 +703,7 @@ TEST_F(PreventiviTest, NumberFieldsFilterKeysAndNormaliseOnLeaving)
     tst::type(v(7).txtPercSconto, QStringLiteral("1a2,5-+.999"));
     EXPECT_EQ(v(7).txtPercSconto->text(), QStringLiteral("12,599"));
     // Ticking an exempt box, pasting into a price and a picker's delivery do the same.
+    v(8).txtQuant->setText(QStringLiteral("1"));
     riempi();
     tst::click(v(8).chkEs);
     EXPECT_EQ(v(8).txtImporto->text(), QString());
@@ -725,6 +736,24 @@ TEST_F(PreventiviTest, SaveAndCalcolaApplyTheExitRuleOfTheFieldBeingEdited)
     p->cmdSalvaClick();
     EXPECT_EQ(campo(archivio(), 1, QStringLiteral("PercSconto01")), QStringLiteral("10"));
     EXPECT_EQ(campo(archivio(), 1, QStringLiteral("Importo01")), QStringLiteral("9,00"));
+}
+
+TEST_F(PreventiviTest, AfterASaveAndItsBoxTheNextKeyChangesNoField)
+{
+    apri();
+    tst::click(p->cmdNuovo);
+    tst::type(p->txtCliente, QStringLiteral("Blu"));
+    tst::type(p->txtNote, QStringLiteral("Ritiro sabato"));
+    tst::click(p->cmdSalva);
+    ASSERT_EQ(env.lastMessage(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    tst::tornaAttiva(p);
+    EXPECT_EQ(QApplication::focusWidget(), p->btnFocus);
+    const QStringList prima = tst::testiCampi(p);
+    tst::tastoLettera();
+    EXPECT_EQ(tst::testiCampi(p), prima);
+    EXPECT_EQ(tst::corniciAccese(p), 0);
+    tst::click(p->cmdSalva);
+    EXPECT_EQ(campo(archivio(), 1, QStringLiteral("Note")), QStringLiteral("Ritiro sabato"));
 }
 
 TEST_F(PreventiviTest, PagesSwitchByTheirArrowsAndTabStaysOnThePageShown)
@@ -825,20 +854,26 @@ TEST_F(PreventiviTest, IssuerBlockIsWrittenOnCloseInOneWriteUnlessItCameWithAQuo
     EXPECT_TRUE(readFile(ini).contains("Nome=Officina Rossi di Rossi Luca\r\n"));
     EXPECT_TRUE(readFile(ini).contains("Campo Libero 2=Aperto il sabato\r\n"));
 
-    // A write that fails names the file; the editor closes all the same and the old
-    // file stays whole.
+    // A write that fails names the file; the editor stays open with the typed block,
+    // the start menu stays hidden and the old file stays whole.
     const QByteArray primaDelGuasto = readFile(ini);
     apri();
     tst::type(p->txtDitta, QStringLiteral("Nuova Ditta"));
     ImpostaGuastoScrittura([](const QString&, qint64) -> qint64 { return 0; }); // a full disk
-    p->Close();
+    tst::click(p->cmdEsci);
     ImpostaGuastoScrittura(nullptr);
-    EXPECT_FALSE(p->isVisible());
-    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(frmAvvio->isVisible());
+    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Nuova Ditta"));
     ASSERT_EQ(env.messages.size(), 1u);
     EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
     EXPECT_TRUE(env.messages[0].text.contains(QDir::toNativeSeparators(path(ini))));
     EXPECT_EQ(readFile(ini), primaDelGuasto);
+    // Once the file can be written the same close goes through.
+    tst::click(p->cmdEsci);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_TRUE(readFile(ini).contains("Nome=Nuova Ditta\r\n"));
 }
 
 TEST_F(PreventiviTest, CustomerPickerFillsTheCustomerAndVehicle)
@@ -955,7 +990,7 @@ TEST_F(PreventiviTest, Screens)
         // Everything lies inside the window and no caption is cut.
         const QRect area(0, 0, p->width(), p->height() - p->panInfo->height());
         for (QWidget* w : p->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(p) || qobject_cast<TRectangle*>(w))
+            if (!w->isVisibleTo(p) || w->size().isEmpty() || qobject_cast<TRectangle*>(w))
                 continue;
             const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
             if (w != p->panInfo) {

@@ -1,4 +1,5 @@
 #include "support/Harness.h"
+#include "support/Fuoco.h"
 
 #include "common/Archivio.h"
 #include "common/Cp1252.h"
@@ -174,6 +175,29 @@ TEST_F(ClientiTest, DuplicateOnlyAStoredCardAndSaveAppendsACopy)
     tst::click(frmClienti->cmdSalva);
     EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("4"));
     EXPECT_EQ(leggi(4).testo("Ditta"), QStringLiteral("Officina Rossetti"));
+}
+
+TEST_F(ClientiTest, AWarningThatMovesTheFocusLeavesOneFrameLit)
+{
+    apriEditor();
+    TfrmClienti* c = frmClienti;
+    const std::pair<QString, TEdit*> casi[] = {{QString(), c->txtCognome}, {QStringLiteral("Rossi"), c->txtNome}};
+    for (const auto& [cognome, avvisato] : casi) {
+        SCOPED_TRACE(avvisato->objectName().toStdString());
+        tst::type(c->txtQuestioni, QStringLiteral("richiamare"));
+        c->txtCognome->setText(cognome);
+        c->txtNome->clear();
+        // The warning box holds the activation while the save moves the focus.
+        QWidget box;
+        tst::activate(&box);
+        c->cmdSalvaClick();
+        tst::activate(c);
+        EXPECT_EQ(QApplication::focusWidget(), avvisato);
+        EXPECT_EQ(tst::corniciAccese(c), 1);
+        EXPECT_TRUE(avvisato->focusFrame->isVisible());
+    }
+    EXPECT_EQ(env.messages.size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(path("Clienti.pro")));
 }
 
 TEST_F(ClientiTest, ArrowsOnEmptyAndFilledArchive)
@@ -373,6 +397,7 @@ TEST_F(ClientiTest, SearchFailureSaysSoAndStaysOnTheCriteria)
         tst::click(d->btnCerca);
         EXPECT_TRUE(d->panAvvio->isVisible());
         EXPECT_FALSE(d->panContainer->isVisible());
+        EXPECT_FALSE(d->lblAttendere->isVisible()); // the wait is over
     });
     tst::click(frmClienti->cmdTrova);
     ASSERT_FALSE(env.messages.empty());

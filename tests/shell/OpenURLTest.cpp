@@ -2,6 +2,10 @@
 
 #include "shell/OpenURL.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
 namespace {
 
 class OpenURLTest : public EnvTest {};
@@ -32,6 +36,47 @@ TEST_F(OpenURLTest, AFailedOpeningWarnsAndNamesItsTarget)
     TMisc::Open(casi[0].comando);
     EXPECT_TRUE(env.messages.empty());
     EXPECT_EQ(env.opened.size(), 4u); // every attempt reached the desktop
+}
+
+// The desktop's own opener, with message boxes still scripted.
+struct OpenerVero : ScriptedEnvironment {
+    platform::DesktopEnvironment desktop;
+    void openUrl(const QUrl& url, std::function<void()> fallito) override
+    {
+        opened.push_back(url);
+        desktop.openUrl(url, std::move(fallito));
+    }
+};
+
+// xdg-open starts, then finds no program and ends with a failure status: the user is
+// told, and the window is not held while the opener runs.
+TEST_F(OpenURLTest, AnOpenerThatEndsInFailureGivesTheWarningLater)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n[ \"$1\" = /tmp/riesce.pdf ] && exit 0\nsleep 0.3\nexit 3\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    OpenerVero vero;
+    platform::setEnvironment(&vero);
+
+    TMisc::Open(QStringLiteral("\"/tmp/Con spazi/Cliente.pdf\""));
+    EXPECT_TRUE(vero.messages.empty()); // returned while the opener still runs
+    QTRY_COMPARE_WITH_TIMEOUT(vero.messages.size(), size_t(1), 10000);
+    EXPECT_EQ(vero.messages[0].kind, platform::MsgKind::Warning);
+    EXPECT_EQ(vero.messages[0].text, QStringLiteral("Impossibile aprire /tmp/Con spazi/Cliente.pdf:\r\n"
+                                                    "nessun programma del sistema è in grado di aprirlo."));
+    // An opener that succeeds says nothing.
+    TMisc::Open(QStringLiteral("/tmp/riesce.pdf"));
+    QTest::qWait(600);
+    EXPECT_EQ(vero.messages.size(), 1u);
+
+    platform::setEnvironment(&env);
+    qputenv("PATH", path);
 }
 
 } // namespace

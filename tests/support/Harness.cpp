@@ -58,10 +58,11 @@ void ScriptedEnvironment::runModal(TForm* form)
         form->Close();
 }
 
-bool ScriptedEnvironment::openUrl(const QUrl& url)
+void ScriptedEnvironment::openUrl(const QUrl& url, std::function<void()> fallito)
 {
     opened.push_back(url);
-    return opener;
+    if (!opener)
+        fallito();
 }
 
 bool ScriptedEnvironment::printDialog(QPrinter* printer, QWidget*)

@@ -55,7 +55,7 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     void runModal(TForm* form) override;
-    bool openUrl(const QUrl& url) override;
+    void openUrl(const QUrl& url, std::function<void()> fallito) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
     bool printerAvailable() override { return printers; }
     QString printJobRefusal() override;

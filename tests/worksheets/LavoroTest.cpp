@@ -4,6 +4,7 @@
 #include "Fixture.h"
 
 #include "common/Archivio.h"
+#include "support/Fuoco.h"
 
 using namespace lavoro_test;
 using platform::MsgKind;
@@ -216,6 +217,29 @@ TEST_F(LavoroTest, SaveAppliesTheRuleOfTheFieldBeingEdited)
     EXPECT_TRUE(l->effStato->isVisible());
     tst::click(l->cmdSalva);
     EXPECT_FALSE(l->effStato->isVisible());
+}
+
+TEST_F(LavoroTest, AfterASaveAndItsBoxTheNextKeyChangesNoField)
+{
+    obbligatori();
+    tst::type(l->txtNumScheda, QStringLiteral("7"));
+    tst::click(l->cmdSalva);
+    ASSERT_EQ(env.lastMessage(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    EXPECT_EQ(focus(), l->btnFocus);
+    // The box closed: the window is active again and a letter is typed.
+    tst::tornaAttiva(l);
+    EXPECT_EQ(focus(), l->btnFocus);
+    const QStringList prima = tst::testiCampi(l);
+    tst::tastoLettera();
+    EXPECT_EQ(tst::testiCampi(l), prima);
+    EXPECT_EQ(tst::corniciAccese(l), 0);
+    // The same after the print dialogs, which read the fields first.
+    tst::type(l->txtTarga, QStringLiteral("AB123CD"));
+    tst::click(l->cmdStampa);
+    tst::tornaAttiva(l);
+    tst::tastoLettera();
+    EXPECT_EQ(l->txtTarga->text(), QStringLiteral("AB123CD"));
+    EXPECT_EQ(tst::corniciAccese(l), 0);
 }
 
 TEST_F(LavoroTest, NewNumbersFromTheStartPlusTheStoredSheets)

@@ -121,6 +121,10 @@ TEST_F(LavoroTest, NumberingHelpAndFiscalCodeDialogs)
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->lblTitolo->text(), QStringLiteral("Emissione Schede di Lavoro."));
         EXPECT_TRUE(l->panDettagli->isVisible());
+        // The text reads from its start, nothing selected, even when it has the focus.
+        g->txtGuida->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(g->txtGuida->textCursor().selectedText().isEmpty());
+        EXPECT_EQ(g->txtGuida->textCursor().position(), 0);
     });
     tst::click(l->cmdGuida);
 
