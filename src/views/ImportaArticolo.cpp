@@ -239,7 +239,7 @@ void ImportaArticolo::btnAggiornaClick()
         ShowMessage(MessaggioSchedaCambiata(), this);
         break;
     case Esito::ErroreArchivio:
-        ShowMessage(MessaggioArchivio(), this);
+        ShowMessage(r.messaggio.isEmpty() ? MessaggioArchivio() : r.messaggio, this);
         break;
     }
     Close();

@@ -232,6 +232,9 @@ TEST_F(LavoroTest, NewNumbersFromTheStartPlusTheStoredSheets)
         {"[Numerazione Schede Lavoro]\r\nInizio=  \r\n", 41, QStringLiteral("42")},
         {"[numerazione schede lavoro]\r\nINIZIO=0\r\n", 0, QStringLiteral("0")},
         {"[Numerazione Schede Lavoro]\r\nInizio=100\r\n", 0, QStringLiteral("100")},
+        // As text editors save it: with a UTF-8 byte-order mark, or with CR alone.
+        {"\xEF\xBB\xBF[Numerazione Schede Lavoro]\r\nInizio=40\r\n", 0, QStringLiteral("40")},
+        {"[Numerazione Schede Lavoro]\rInizio=40\r", 0, QStringLiteral("40")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.numero.toStdString());
