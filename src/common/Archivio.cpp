@@ -189,7 +189,7 @@ bool Archivio::blocca(short tipo, qint64 inizio, qint64 lunghezza)
     fl.l_len = lunghezza;
     // Polled rather than F_OFD_SETLKW: a workstation hung on the share must not hang
     // this one with it.
-    QDeadlineTimer scadenza(AttesaMassimaMs());
+    std::optional<QDeadlineTimer> scadenza;
     int pausaMs = 1;
     for (;;) {
         fl.l_pid = 0;
@@ -199,11 +199,13 @@ bool Archivio::blocca(short tipo, qint64 inizio, qint64 lunghezza)
             continue;
         if (errno != EAGAIN && errno != EACCES)
             return false;
-        if (scadenza.hasExpired()) {
+        if (!scadenza)
+            scadenza.emplace(AttesaMassimaMs());
+        if (scadenza->hasExpired()) {
             m_bloccato = true;
             return false;
         }
-        QThread::msleep(ulong(std::min<qint64>(pausaMs, std::max<qint64>(1, scadenza.remainingTime()))));
+        QThread::msleep(ulong(std::min<qint64>(pausaMs, std::max<qint64>(1, scadenza->remainingTime()))));
         pausaMs = std::min(pausaMs * 2, 50);
     }
 }
@@ -226,6 +228,7 @@ bool Archivio::BloccaScheda(qint64 n)
     m_bloccato = false;
     if (!m_file.isOpen() || n < 1)
         return false;
+    rilascia();
     if (!blocca(F_WRLCK, (n - 1) * m_dimensione, m_dimensione))
         return false;
     m_tenuto = true;
@@ -236,6 +239,13 @@ void Archivio::Sblocca()
 {
     sblocca(0, 0);
     m_tenuto = false;
+    m_daRilasciare = false;
+}
+
+void Archivio::rilascia()
+{
+    if (m_daRilasciare)
+        Sblocca();
 }
 
 bool Archivio::leggiA(qint64 pos, char* dati, qint64 quanti)
@@ -282,6 +292,7 @@ bool Archivio::Leggi(qint64 n, QByteArray* dati)
     m_bloccato = false;
     if (!m_file.isOpen() || n < 1)
         return false;
+    rilascia();
     const qint64 pos = (n - 1) * m_dimensione;
     if (!m_tenuto && !blocca(F_RDLCK, pos, m_dimensione))
         return false;
@@ -310,13 +321,13 @@ bool Archivio::Leggi(qint64 n, Scheda* scheda)
 
 bool Archivio::scriviBloccato(qint64 n, const QByteArray& dati, bool soloInCoda)
 {
-    qint64 count = 0;
-    if (!Conta(&count) || n > count + 1 || (soloInCoda && n != count + 1))
-        return false;
     struct stat st {};
     if (::fstat(m_file.handle(), &st) != 0)
         return false;
     const qint64 oldSize = st.st_size;
+    const qint64 count = oldSize / m_dimensione;
+    if (n > count + 1 || (soloInCoda && n != count + 1))
+        return false;
     const qint64 pos = (n - 1) * qint64(m_dimensione);
     const bool inCoda = n == count + 1;
     QByteArray prima;
@@ -349,6 +360,7 @@ bool Archivio::Scrivi(qint64 n, const QByteArray& dati)
     qint64 count = 0;
     if (dati.size() != m_dimensione || n < 1 || !Conta(&count) || n > count + 1)
         return false;
+    rilascia();
     if (m_tenuto)
         return scriviBloccato(n, dati, false);
     const bool inCoda = n == count + 1;
@@ -365,13 +377,16 @@ bool Archivio::Scrivi(qint64 n, const QByteArray& dati)
 bool Archivio::Aggiungi(const QByteArray& dati, qint64* numero)
 {
     m_bloccato = false;
-    if (dati.size() != m_dimensione || !m_file.isOpen() || m_tenuto)
+    if (dati.size() != m_dimensione || !m_file.isOpen())
         return false;
-    if (!blocca(F_WRLCK, 0, 0))
+    rilascia();
+    if (m_tenuto || !blocca(F_WRLCK, 0, 0))
         return false;
     qint64 count = 0;
     const bool ok = Conta(&count) && scriviBloccato(count + 1, dati, true);
-    sblocca(0, 0);
+    // Released by the next operation or, for nothing, by closing: one system call less
+    // per card stored, as an editor closes the archive straight after.
+    m_daRilasciare = true;
     if (ok)
         *numero = count + 1;
     return ok;
@@ -387,6 +402,7 @@ bool Archivio::Scorri(const std::function<bool(qint64 n, const char* dati)>& f)
         return true;
     // About 1 MiB per read, whole records only; each block is read under a shared lock,
     // so no record is seen half written, and no writer waits for the callbacks.
+    rilascia();
     const qint64 perBlocco = std::max<qint64>(1, (qint64(1) << 20) / m_dimensione);
     QByteArray buf(int(perBlocco * m_dimensione), Qt::Uninitialized);
     qint64 n = 0;
@@ -412,6 +428,7 @@ bool Archivio::Scorri(const std::function<bool(qint64 n, const char* dati)>& f)
 bool Archivio::Chiudi()
 {
     m_tenuto = false;
+    m_daRilasciare = false;
     if (!m_file.isOpen())
         return true;
     const bool ok = m_file.flush();

@@ -190,6 +190,7 @@ public:
 private:
     bool blocca(short tipo, qint64 inizio, qint64 lunghezza);
     void sblocca(qint64 inizio, qint64 lunghezza);
+    void rilascia();
     bool leggiA(qint64 pos, char* dati, qint64 quanti);
     bool scriviA(qint64 pos, const char* dati, qint64 quanti);
     bool scriviBloccato(qint64 n, const QByteArray& dati, bool soloInCoda);
@@ -198,5 +199,7 @@ private:
     int m_dimensione = 0;
     bool m_conBlocchi = true;
     bool m_tenuto = false; // the caller holds a lock (BloccaScheda)
+    bool m_daRilasciare = false; // an append's lock, still held
+
     bool m_bloccato = false;
 };
