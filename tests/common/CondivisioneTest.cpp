@@ -1,8 +1,7 @@
 // Several copies of the program on one program folder: the other copy is a real process
 // (tv_copia_archivio) working on the same customer archive through the editors' code.
 
-#include "common/EditoreArchivio.h"
-#include "common/Schede.h"
+#include "common/copia/Postazione.h"
 #include "support/Harness.h"
 
 #include <QFile>
@@ -11,45 +10,8 @@
 
 #include <unistd.h>
 
-#include <deque>
 
 namespace {
-
-struct Testo {
-    QString t;
-    QString text() const { return t; }
-    void setText(const QString& s) { t = s; }
-};
-
-// This copy's customer editor: surname and first name, its boxes recorded and answered.
-class Postazione : public EditoreArchivio {
-public:
-    Testo txtCognome, txtNome;
-    QString posizione;
-    QString percorso;
-    std::vector<std::pair<TipoMessaggio, QString>> messaggi;
-    std::deque<bool> risposte;
-    ElencoCampi campi{TSchedaCliente::Layout()};
-
-    Postazione() { campi.testo("Cognome", &txtCognome).testo("Nome", &txtNome); }
-    QString PercorsoArchivio() const override { return percorso; }
-    const ElencoCampi& Campi() const override { return campi; }
-    TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioClienti; }
-    QString Posizione() const override { return posizione; }
-    void ImpostaPosizione(const QString& t) override { posizione = t; }
-    bool Messaggio(TipoMessaggio tipo, const QString& testo) override
-    {
-        messaggi.emplace_back(tipo, testo);
-        if (tipo != TipoMessaggio::Domanda)
-            return true;
-        EXPECT_FALSE(risposte.empty()) << "unexpected question: " << testo.toStdString();
-        if (risposte.empty())
-            return true;
-        const bool si = risposte.front();
-        risposte.pop_front();
-        return si;
-    }
-};
 
 class CondivisioneTest : public EnvTest {
 protected:

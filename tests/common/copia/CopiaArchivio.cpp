@@ -8,8 +8,7 @@
 //   blocca <archivio> <n>
 //       holds card n locked, prints "bloccata" and waits until it is killed.
 
-#include "common/EditoreArchivio.h"
-#include "common/Schede.h"
+#include "common/copia/Postazione.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,39 +16,6 @@
 
 #include <cstdio>
 
-namespace {
-
-struct Testo {
-    QString t;
-    QString text() const { return t; }
-    void setText(const QString& s) { t = s; }
-};
-
-class Copia : public EditoreArchivio {
-public:
-    Testo txtCognome, txtNome;
-    QString posizione;
-    QString percorso;
-    int inserite = 0;
-    ElencoCampi campi{TSchedaCliente::Layout()};
-
-    Copia() { campi.testo("Cognome", &txtCognome).testo("Nome", &txtNome); }
-    QString PercorsoArchivio() const override { return percorso; }
-    const ElencoCampi& Campi() const override { return campi; }
-    TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioClienti; }
-    QString Posizione() const override { return posizione; }
-    void ImpostaPosizione(const QString& t) override { posizione = t; }
-    bool Messaggio(TipoMessaggio, const QString& testo) override
-    {
-        if (testo == TestoSchedaInserita())
-            ++inserite;
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(testo));
-        return true;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -57,7 +23,7 @@ int main(int argc, char** argv)
     const QStringList a = app.arguments();
     if (a.size() < 4)
         return 2;
-    Copia c;
+    Postazione c;
     c.percorso = a[2];
     if (a[1] == QLatin1String("aggiungi") && a.size() == 6) {
         while (!QFile::exists(a[5]))
@@ -68,8 +34,15 @@ int main(int argc, char** argv)
             c.txtCognome.t = QStringLiteral("%1-%2").arg(a[4]).arg(i);
             navigazione::Salva(c);
         }
-        std::printf("%d\n", c.inserite);
-        return c.inserite == quante ? 0 : 1;
+        int inserite = 0;
+        for (const auto& [tipo, testo] : c.messaggi) {
+            if (testo == TestoSchedaInserita())
+                ++inserite;
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(testo));
+        }
+        std::printf("%d\n", inserite);
+        return inserite == quante ? 0 : 1;
     }
     if (a[1] == QLatin1String("modifica") && a.size() == 5) {
         if (!navigazione::Carica(c, a[3].toLongLong()))
