@@ -258,7 +258,7 @@ void ImportaArticolo::btnNonAggiornareClick()
         if (esito == EsitoCarica::SchedaCambiata)
             ShowMessage(MessaggioSchedaCambiata(), this);
         else if (esito == EsitoCarica::ErroreArchivio)
-            ShowMessage(MessaggioArchivio(), this);
+            ShowMessage(ErroreArchivio(), this);
     }
     Close();
 }
