@@ -177,11 +177,11 @@ bool Primo(EditoreArchivio& e);
 bool Indietro(EditoreArchivio& e);
 bool Avanti(EditoreArchivio& e);
 bool Ultimo(EditoreArchivio& e);
-bool Salva(EditoreArchivio& e);
-bool Duplica(EditoreArchivio& e);
 // Salva appends a new card at the real end of the archive (the position shows the number
 // it got) and, over a stored card that another copy has changed since this editor read
 // it, asks before writing.
+bool Salva(EditoreArchivio& e);
+bool Duplica(EditoreArchivio& e);
 // New: opens the archive and counts its records (creating a missing file).
 std::optional<qint64> Conta(EditoreArchivio& e);
 // Loaders of the list windows: reads record n afresh, loads it and sets the position.
