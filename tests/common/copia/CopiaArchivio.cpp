@@ -14,11 +14,16 @@
 #include <QFile>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/prctl.h>
 
 
 int main(int argc, char** argv)
 {
+    // Never outlives the test that started it, even one that crashed.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 4)
