@@ -4,8 +4,6 @@
 #include "Esposizione.h"
 
 #include "app/Partenza.h"
-#include "common/IstanzaUnica.h"
-#include "platform/Environment.h"
 
 #include <QApplication>
 
@@ -13,9 +11,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
-    BloccoCartella blocco(platform::env().programFolder());
     misura::attendiEsposizione();
-    if (!AvviaProgramma(blocco))
-        return 1;
+    AvviaProgramma();
     return app.exec();
 }

@@ -282,6 +282,27 @@ std::vector<int> impaginaCapitoli(report::Report& rep, const std::vector<Capitol
     return pagine;
 }
 
+// How several workstations share the program folder: the guide's own section.
+QStringList GuidaRete()
+{
+    return {
+        QStringLiteral("Per usare Tarvolo da più postazioni, la cartella del programma si mette in una cartella "
+                       "condivisa della rete locale, su un disco che supporti i blocchi dei file (condivisioni "
+                       "SMB oppure NFS versione 4), e ogni postazione avvia il programma da quella cartella."),
+        QStringLiteral("Le postazioni lavorano insieme sugli stessi archivi: ogni nuova scheda viene inserita in "
+                       "fondo all'archivio senza toccare quelle delle altre postazioni, e Salva mostra il numero "
+                       "che la scheda ha davvero ricevuto."),
+        QStringLiteral("Se si salva una scheda che un'altra postazione ha modificato dopo che è stata caricata, il "
+                       "programma chiede se sovrascrivere le modifiche dell'altra postazione; se il numero "
+                       "proposto da Nuovo per una scheda di lavoro o per un preventivo è stato nel frattempo "
+                       "superato, il programma propone il primo numero libero."),
+        QStringLiteral("Se un'altra postazione tiene occupato un archivio per più di qualche secondo, "
+                       "l'operazione viene annullata con un messaggio e si può ripetere poco dopo."),
+        QStringLiteral("La copia di sicurezza resta la copia dell'intera cartella del programma, da fare mentre "
+                       "nessuna postazione sta salvando."),
+    };
+}
+
 SezioneManuale sezione(const QString& titolo, const QStringList& tutti, int da, int a)
 {
     return {titolo, tutti.mid(da - 1, a - da + 1)};
@@ -309,7 +330,8 @@ std::vector<CapitoloManuale> CapitoliManuale()
                   sezione(QStringLiteral("Inventario Merce"), g, 32, 35),
                   sezione(QStringLiteral("Emissione Preventivi"), g, 36, 43),
                   sezione(QStringLiteral("Schede di Lavoro"), g, 44, 52),
-                  sezione(QStringLiteral("Archivi, accesso e installazione"), g, 53, int(g.size()))}});
+                  sezione(QStringLiteral("Archivi, accesso e installazione"), g, 53, int(g.size())),
+                  {QStringLiteral("Uso in rete"), GuidaRete()}}});
     c.push_back({senzaPuntoFinale(TfrmClienti::titoloGuida()), {{QString(), TfrmClienti::paragrafiGuida()}}});
     c.push_back(daEsportazione<TfrmExpClienti>());
     c.push_back({senzaPuntoFinale(TfrmFlotta::titoloGuida()), {{QString(), TfrmFlotta::paragrafiGuida()}}});

@@ -3,9 +3,17 @@
 #include "common/Cp1252.h"
 #include "common/Text.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 
 QString MessaggioArchivio()
@@ -13,6 +21,14 @@ QString MessaggioArchivio()
     return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                           "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                           "installazione del programma.");
+}
+
+QString MessaggioArchivioBloccato(const QString& percorso)
+{
+    return QStringLiteral("Attenzione: l'archivio %1 \u00E8 in uso da un'altra postazione e non "
+                          "\u00E8 stato possibile accedervi.\n\r\n\rL'operazione \u00E8 stata "
+                          "annullata: riprovare tra qualche istante.")
+        .arg(QFileInfo(percorso).fileName());
 }
 
 QString FlagSi() { return QStringLiteral("S\u00EC"); }
@@ -135,11 +151,19 @@ void Scheda::azzera() { m_dati.fill('\0'); }
 
 // ---------------------------------------------------------------------------------
 
+namespace {
+std::atomic<int> g_attesaMs{5000};
+}
+
+int Archivio::AttesaMassimaMs() { return g_attesaMs.load(); }
+void Archivio::ImpostaAttesaMassimaMs(int ms) { g_attesaMs.store(ms); }
+
 Archivio::~Archivio() { Chiudi(); }
 
 bool Archivio::Apri(const QString& percorso, int dimensioneRecord)
 {
     Chiudi();
+    m_bloccato = false;
     if (dimensioneRecord <= 0)
         return false;
     m_dimensione = dimensioneRecord;
@@ -149,33 +173,139 @@ bool Archivio::Apri(const QString& percorso, int dimensioneRecord)
     return m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
-bool Archivio::Conta(qint64* numero)
+QString Archivio::MessaggioErrore() const
 {
-    if (!m_file.isOpen())
+    return m_bloccato ? MessaggioArchivioBloccato(m_file.fileName()) : MessaggioArchivio();
+}
+
+bool Archivio::blocca(short tipo, qint64 inizio, qint64 lunghezza)
+{
+    if (!m_conBlocchi)
+        return true;
+    struct flock fl {};
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = inizio;
+    fl.l_len = lunghezza;
+    // Polled rather than F_OFD_SETLKW: a workstation hung on the share must not hang
+    // this one with it.
+    std::optional<QDeadlineTimer> scadenza;
+    int pausaMs = 1;
+    for (;;) {
+        fl.l_pid = 0;
+        if (::fcntl(m_file.handle(), F_OFD_SETLK, &fl) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EACCES)
+            return false;
+        if (!scadenza)
+            scadenza.emplace(AttesaMassimaMs());
+        if (scadenza->hasExpired()) {
+            m_bloccato = true;
+            return false;
+        }
+        QThread::msleep(ulong(std::min<qint64>(pausaMs, std::max<qint64>(1, scadenza->remainingTime()))));
+        pausaMs = std::min(pausaMs * 2, 50);
+    }
+}
+
+void Archivio::sblocca(qint64 inizio, qint64 lunghezza)
+{
+    if (!m_conBlocchi || !m_file.isOpen())
+        return;
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = inizio;
+    fl.l_len = lunghezza;
+    while (::fcntl(m_file.handle(), F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
+    }
+}
+
+bool Archivio::BloccaScheda(qint64 n)
+{
+    m_bloccato = false;
+    if (!m_file.isOpen() || n < 1)
         return false;
-    const qint64 size = m_file.size();
-    if (size < 0)
+    rilascia();
+    if (!blocca(F_WRLCK, (n - 1) * m_dimensione, m_dimensione))
         return false;
-    *numero = size / m_dimensione;
+    m_tenuto = true;
     return true;
 }
 
-bool Archivio::Leggi(qint64 n, QByteArray* dati)
+void Archivio::Sblocca()
 {
-    qint64 count = 0;
-    if (!Conta(&count) || n < 1 || n > count)
-        return false;
-    if (!m_file.seek((n - 1) * m_dimensione))
-        return false;
-    dati->resize(m_dimensione);
+    sblocca(0, 0);
+    m_tenuto = false;
+    m_daRilasciare = false;
+}
+
+void Archivio::rilascia()
+{
+    if (m_daRilasciare)
+        Sblocca();
+}
+
+bool Archivio::leggiA(qint64 pos, char* dati, qint64 quanti)
+{
     qint64 letti = 0;
-    while (letti < m_dimensione) {
-        const qint64 r = m_file.read(dati->data() + letti, m_dimensione - letti);
+    while (letti < quanti) {
+        const ssize_t r = ::pread(m_file.handle(), dati + letti, size_t(quanti - letti), off_t(pos + letti));
+        if (r < 0 && errno == EINTR)
+            continue;
         if (r <= 0)
             return false;
         letti += r;
     }
     return true;
+}
+
+bool Archivio::scriviA(qint64 pos, const char* dati, qint64 quanti)
+{
+    qint64 scritti = 0;
+    while (scritti < quanti) {
+        const ssize_t w = ::pwrite(m_file.handle(), dati + scritti, size_t(quanti - scritti), off_t(pos + scritti));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        scritti += w;
+    }
+    return true;
+}
+
+bool Archivio::Conta(qint64* numero)
+{
+    if (!m_file.isOpen())
+        return false;
+    struct stat st {};
+    if (::fstat(m_file.handle(), &st) != 0)
+        return false;
+    *numero = qint64(st.st_size) / m_dimensione;
+    return true;
+}
+
+bool Archivio::Leggi(qint64 n, QByteArray* dati)
+{
+    m_bloccato = false;
+    if (!m_file.isOpen() || n < 1)
+        return false;
+    rilascia();
+    const qint64 pos = (n - 1) * m_dimensione;
+    if (!m_tenuto && !blocca(F_RDLCK, pos, m_dimensione))
+        return false;
+    // Counted under the lock: a record being appended is read whole or not at all.
+    qint64 count = 0;
+    bool ok = Conta(&count) && n <= count;
+    if (ok) {
+        dati->resize(m_dimensione);
+        ok = leggiA(pos, dati->data(), m_dimensione);
+    }
+    if (!m_tenuto)
+        sblocca(pos, m_dimensione);
+    return ok;
 }
 
 bool Archivio::Leggi(qint64 n, Scheda* scheda)
@@ -189,55 +319,104 @@ bool Archivio::Leggi(qint64 n, Scheda* scheda)
     return true;
 }
 
+bool Archivio::scriviBloccato(qint64 n, const QByteArray& dati, bool soloInCoda)
+{
+    struct stat st {};
+    if (::fstat(m_file.handle(), &st) != 0)
+        return false;
+    const qint64 oldSize = st.st_size;
+    const qint64 count = oldSize / m_dimensione;
+    if (n > count + 1 || (soloInCoda && n != count + 1))
+        return false;
+    const qint64 pos = (n - 1) * qint64(m_dimensione);
+    const bool inCoda = n == count + 1;
+    QByteArray prima;
+    if (!inCoda) {
+        prima.resize(m_dimensione);
+        if (!leggiA(pos, prima.data(), m_dimensione))
+            return false;
+    }
+    // The blocks are reserved first: on a full disk (a sparse hole, a copy-on-write or
+    // compressed file system) this fails before any byte of the record has changed.
+    const int riserva = ::posix_fallocate(m_file.handle(), off_t(pos), off_t(m_dimensione));
+    bool ok = riserva == 0 || riserva == EOPNOTSUPP || riserva == ENOSYS;
+    ok = ok && scriviA(pos, dati.constData(), m_dimensione);
+    if (!ok) {
+        if (pos + m_dimensione > oldSize || inCoda) {
+            // An append that did not complete: the file gets back its former size, so
+            // no half record is left behind (a former partial tail was already lost).
+            while (::ftruncate(m_file.handle(), off_t(oldSize)) != 0 && errno == EINTR) {
+            }
+        } else {
+            scriviA(pos, prima.constData(), m_dimensione);
+        }
+    }
+    return ok;
+}
+
 bool Archivio::Scrivi(qint64 n, const QByteArray& dati)
 {
+    m_bloccato = false;
     qint64 count = 0;
-    if (dati.size() != m_dimensione || !Conta(&count) || n < 1 || n > count + 1)
+    if (dati.size() != m_dimensione || n < 1 || !Conta(&count) || n > count + 1)
         return false;
-    const qint64 oldSize = m_file.size();
-    const qint64 pos = (n - 1) * qint64(m_dimensione);
-    bool ok = m_file.seek(pos);
-    qint64 scritti = 0;
-    while (ok && scritti < m_dimensione) {
-        const qint64 w = m_file.write(dati.constData() + scritti, m_dimensione - scritti);
-        if (w <= 0)
-            ok = false;
-        else
-            scritti += w;
-    }
-    ok = ok && m_file.flush();
-    if (!ok && pos + m_dimensione > oldSize) {
-        // An append that did not complete: give the file back its former size, so no
-        // half record is left behind (the old partial tail, if any, was already lost
-        // to the append).
-        m_file.resize(oldSize);
-    }
+    rilascia();
+    if (m_tenuto)
+        return scriviBloccato(n, dati, false);
+    const bool inCoda = n == count + 1;
+    // An append locks the whole file, so the count cannot move under it.
+    const qint64 inizio = inCoda ? 0 : (n - 1) * m_dimensione;
+    const qint64 lunghezza = inCoda ? 0 : m_dimensione;
+    if (!blocca(F_WRLCK, inizio, lunghezza))
+        return false;
+    const bool ok = scriviBloccato(n, dati, inCoda);
+    sblocca(inizio, lunghezza);
+    return ok;
+}
+
+bool Archivio::Aggiungi(const QByteArray& dati, qint64* numero)
+{
+    m_bloccato = false;
+    if (dati.size() != m_dimensione || !m_file.isOpen())
+        return false;
+    rilascia();
+    if (m_tenuto || !blocca(F_WRLCK, 0, 0))
+        return false;
+    qint64 count = 0;
+    const bool ok = Conta(&count) && scriviBloccato(count + 1, dati, true);
+    // Released by the next operation or, for nothing, by closing: one system call less
+    // per card stored, as an editor closes the archive straight after.
+    m_daRilasciare = true;
+    if (ok)
+        *numero = count + 1;
     return ok;
 }
 
 bool Archivio::Scorri(const std::function<bool(qint64 n, const char* dati)>& f)
 {
+    m_bloccato = false;
     qint64 count = 0;
     if (!Conta(&count))
         return false;
     if (count == 0)
         return true;
-    if (!m_file.seek(0))
-        return false;
-    // About 1 MiB per read, whole records only.
+    // About 1 MiB per read, whole records only; each block is read under a shared lock,
+    // so no record is seen half written, and no writer waits for the callbacks.
+    rilascia();
     const qint64 perBlocco = std::max<qint64>(1, (qint64(1) << 20) / m_dimensione);
     QByteArray buf(int(perBlocco * m_dimensione), Qt::Uninitialized);
     qint64 n = 0;
     while (n < count) {
         const qint64 quanti = std::min(perBlocco, count - n);
+        const qint64 pos = n * m_dimensione;
         const qint64 bytes = quanti * m_dimensione;
-        qint64 letti = 0;
-        while (letti < bytes) {
-            const qint64 r = m_file.read(buf.data() + letti, bytes - letti);
-            if (r <= 0)
-                return false;
-            letti += r;
-        }
+        if (!m_tenuto && !blocca(F_RDLCK, pos, bytes))
+            return false;
+        const bool letti = leggiA(pos, buf.data(), bytes);
+        if (!m_tenuto)
+            sblocca(pos, bytes);
+        if (!letti)
+            return false;
         for (qint64 i = 0; i < quanti; ++i)
             if (!f(n + i + 1, buf.constData() + i * m_dimensione))
                 return true;
@@ -248,10 +427,13 @@ bool Archivio::Scorri(const std::function<bool(qint64 n, const char* dati)>& f)
 
 bool Archivio::Chiudi()
 {
+    m_tenuto = false;
+    m_daRilasciare = false;
     if (!m_file.isOpen())
         return true;
     const bool ok = m_file.flush();
     m_file.unsetError();
+    // Closing the descriptor releases every lock taken through it.
     m_file.close();
     return ok && m_file.error() == QFileDevice::NoError;
 }

@@ -18,6 +18,8 @@
 
 // The text shown when an archive cannot be used (LF CR LF CR, as stored).
 QString MessaggioArchivio();
+// The text shown when another workstation keeps the archive locked beyond the wait.
+QString MessaggioArchivioBloccato(const QString& percorso);
 
 // ---------------------------------------------------------------------------------
 // Field codec: the raw short string at rec + offset, capacity bytes of text.
@@ -128,10 +130,19 @@ private:
 // ---------------------------------------------------------------------------------
 // The archive file. Every function returns false on failure (nothing is thrown); the
 // destructor closes the file, so every path releases it.
+//
+// Several copies of the program may use one archive at once, on one machine or over a
+// network share. They keep out of each other's way with record locks on the file's
+// open description (fcntl F_OFD_SETLK): the system drops them when the file is closed
+// or the process dies, and shares that support locks honour them across machines.
+// Reads hold a shared lock over the records they read, an overwrite an exclusive lock
+// over its record, an append an exclusive lock over the whole file. A lock not granted
+// within the wait ends the operation (bloccato() tells it); nothing waits unbounded.
 
 class Archivio {
 public:
-    Archivio() = default;
+    // conBlocchi false leaves every lock out (only to measure what the locks cost).
+    explicit Archivio(bool conBlocchi = true) : m_conBlocchi(conBlocchi) {}
     ~Archivio();
     Archivio(const Archivio&) = delete;
     Archivio& operator=(const Archivio&) = delete;
@@ -145,18 +156,50 @@ public:
     bool Leggi(qint64 n, QByteArray* dati);
     bool Leggi(qint64 n, Scheda* scheda);
     // Overwrites record n, or appends when n = count + 1. n beyond count + 1, or a
-    // record of the wrong size, is a failure and nothing is written. A failed append
-    // gives the file back its former size.
+    // record of the wrong size, is a failure and nothing is written. The record's
+    // blocks are reserved before its first byte is written; a write that fails all the
+    // same puts the record's former bytes back (an append gives the file back its
+    // former size).
     bool Scrivi(qint64 n, const QByteArray& dati);
     bool Scrivi(qint64 n, const Scheda& scheda) { return Scrivi(n, scheda.dati()); }
+    // Appends at the real end of the file, counted afresh under the lock; *numero is
+    // the number the record got.
+    bool Aggiungi(const QByteArray& dati, qint64* numero);
+    bool Aggiungi(const Scheda& scheda, qint64* numero) { return Aggiungi(scheda.dati(), numero); }
     // Reads every whole record in file order, in large blocks. The callback gets the
     // record number and the record's bytes (valid during the call only) and returns
     // false to stop. False on a read failure.
     bool Scorri(const std::function<bool(qint64 n, const char* dati)>& f);
+
+    // Holds an exclusive lock on record n (which need not exist yet) for the Leggi and
+    // Scrivi that follow, until Sblocca or Chiudi: a read, a check and a write as one step.
+    bool BloccaScheda(qint64 n);
+    void Sblocca();
+    // Whether the last failure was a lock that another copy held beyond the wait.
+    bool bloccato() const { return m_bloccato; }
+    // The text for the last failure: MessaggioArchivioBloccato or MessaggioArchivio.
+    QString MessaggioErrore() const;
+
     // False when closing fails (the file is released all the same).
     bool Chiudi();
 
+    // How long a lock is waited for (a few seconds; tests shorten it).
+    static int AttesaMassimaMs();
+    static void ImpostaAttesaMassimaMs(int ms);
+
 private:
+    bool blocca(short tipo, qint64 inizio, qint64 lunghezza);
+    void sblocca(qint64 inizio, qint64 lunghezza);
+    void rilascia();
+    bool leggiA(qint64 pos, char* dati, qint64 quanti);
+    bool scriviA(qint64 pos, const char* dati, qint64 quanti);
+    bool scriviBloccato(qint64 n, const QByteArray& dati, bool soloInCoda);
+
     QFile m_file;
     int m_dimensione = 0;
+    bool m_conBlocchi = true;
+    bool m_tenuto = false; // the caller holds a lock (BloccaScheda)
+    bool m_daRilasciare = false; // an append's lock, still held
+
+    bool m_bloccato = false;
 };

@@ -21,6 +21,35 @@ QString TestoDuplicaPronta()
                           "Al termine premere Salva per inserire la scheda in archivio.");
 }
 
+QString TestoSchedaCambiataAltrove()
+{
+    return QStringLiteral("Attenzione: dopo il caricamento, la scheda corrente \u00E8 stata modificata "
+                          "da un'altra postazione.\n\r\n\rSovrascrivere le modifiche dell'altra "
+                          "postazione con quelle visualizzate?");
+}
+
+QString TestoNumeroSuperato(const QString& numero, const QString& libero)
+{
+    return QStringLiteral("Attenzione: nel frattempo un'altra postazione ha inserito nuove schede in "
+                          "archivio e il numero %1 potrebbe essere gi\u00E0 in uso.\n\r\n\r"
+                          "Utilizzare il primo numero libero (%2)?")
+        .arg(numero, libero);
+}
+
+void EditoreArchivio::MostraScheda(const SchedaVista& s, qint64 n)
+{
+    Carica(s);
+    ImpostaPosizione(QString::number(n));
+    letta.numero = n;
+    letta.dati = QByteArray(s.dati(), s.tracciato().dimensione());
+    proposta.reset();
+}
+
+void EditoreArchivio::NumeroProposto(qint64 inizio, qint64 conta, const QString& numero)
+{
+    proposta = Proposta{inizio, conta, numero};
+}
+
 // ---------------------------------------------------------------------------------
 
 ElencoCampi& ElencoCampi::testo(const QString& campo, Leggi leggi, Mostra mostra)
@@ -110,12 +139,13 @@ struct Operazione {
     Operazione(EditoreArchivio& ed, TipoMessaggio tipo) : e(ed), tipoErrore(tipo) {}
     int dimensione() const { return e.Campi().tracciato().dimensione(); }
     bool apri() { return a.Apri(e.PercorsoArchivio(), dimensione()); }
-    // Closes the archive and shows MessaggioArchivio; always false.
+    // Closes the archive and shows MessaggioArchivio (or the lock message); always false.
     bool fallita()
     {
+        const QString testo = a.MessaggioErrore();
         a.Chiudi();
         if (tipoErrore != TipoMessaggio::Nessuno)
-            e.Messaggio(tipoErrore, MessaggioArchivio());
+            e.Messaggio(tipoErrore, testo);
         return false;
     }
     // Closes the archive; a failure to close is a failure of the operation.
@@ -133,9 +163,8 @@ struct Operazione {
         Scheda s(e.Campi().tracciato());
         if (!a.Leggi(n, &s))
             return fallita();
-        e.Carica(s.vista());
         // The number goes with the card just loaded, whatever happens on closing.
-        e.ImpostaPosizione(QString::number(n));
+        e.MostraScheda(s.vista(), n);
         return chiudi();
     }
 };
@@ -200,26 +229,87 @@ bool Indietro(EditoreArchivio& e)
     return op.mostra(*p == 0 ? 1 : *p - 1);
 }
 
+namespace {
+
+// New proposed its number from a count the archive has outgrown: the user chooses.
+void controllaNumeroProposto(EditoreArchivio& e, qint64 count)
+{
+    if (!e.proposta || e.proposta->conta == count || Trim(e.NumeroScheda()) != e.proposta->numero)
+        return;
+    const QString libero = QString::number(e.proposta->inizio + count);
+    if (e.Messaggio(TipoMessaggio::Domanda, TestoNumeroSuperato(e.proposta->numero, libero)))
+        e.ImpostaNumeroScheda(libero);
+    // Asked once per count: a kept number is not questioned again.
+    e.NumeroProposto(e.proposta->inizio, count, Trim(e.NumeroScheda()));
+}
+
+bool inserisci(Operazione& op)
+{
+    EditoreArchivio& e = op.e;
+    qint64 count = 0;
+    if (!op.a.Conta(&count))
+        return op.fallita();
+    controllaNumeroProposto(e, count);
+    // The whole record is built from the controls: nothing of an older one survives.
+    Scheda s(e.Campi().tracciato());
+    e.Compila(s);
+    qint64 n = 0;
+    if (!op.a.Aggiungi(s, &n) || !op.a.Chiudi())
+        return op.fallita();
+    e.ImpostaPosizione(QString::number(n));
+    e.letta = {n, s.dati()};
+    e.proposta.reset();
+    e.Messaggio(TipoMessaggio::Informazione, TestoSchedaInserita());
+    return true;
+}
+
+bool sovrascrivi(Operazione& op, qint64 n)
+{
+    EditoreArchivio& e = op.e;
+    Scheda s(e.Campi().tracciato());
+    e.Compila(s);
+    // The stored card is compared with the one this editor read, under the record's lock.
+    QByteArray salvata;
+    if (!op.a.BloccaScheda(n))
+        return op.fallita();
+    qint64 count = 0;
+    if (!op.a.Conta(&count))
+        return op.fallita();
+    if (e.letta.numero == n && n <= count) {
+        if (!op.a.Leggi(n, &salvata))
+            return op.fallita();
+        if (salvata != e.letta.dati) {
+            // Nobody waits on this copy's lock while the user answers.
+            op.a.Sblocca();
+            if (!e.Messaggio(TipoMessaggio::Domanda, TestoSchedaCambiataAltrove())) {
+                op.chiudi(); // "No": nothing written, the user's edits stay on screen
+                return false;
+            }
+            if (!op.a.BloccaScheda(n))
+                return op.fallita();
+        }
+    }
+    if (!op.a.Scrivi(n, s) || !op.a.Chiudi())
+        return op.fallita();
+    e.ImpostaPosizione(QString::number(n));
+    e.letta = {n, s.dati()};
+    e.Messaggio(TipoMessaggio::Informazione, TestoSchedaModificata());
+    return true;
+}
+
+} // namespace
+
 bool Salva(EditoreArchivio& e)
 {
     if (!e.ControllaScheda())
         return false;
     Operazione op(e, e.TipiMessaggio().salva);
-    qint64 count = 0;
-    if (!op.apri() || !op.a.Conta(&count))
+    if (!op.apri())
         return op.fallita();
     const std::optional<qint64> p = numeroPosizione(e.Posizione());
     if (!p)
         return op.fallita();
-    // The whole record is built from the controls: nothing of an older one survives.
-    Scheda s(e.Campi().tracciato());
-    e.Compila(s);
-    const qint64 n = *p == 0 ? count + 1 : *p;
-    if (!op.a.Scrivi(n, s) || !op.a.Chiudi())
-        return op.fallita();
-    e.ImpostaPosizione(QString::number(n));
-    e.Messaggio(TipoMessaggio::Informazione, *p == 0 ? TestoSchedaInserita() : TestoSchedaModificata());
-    return true;
+    return *p == 0 ? inserisci(op) : sovrascrivi(op, *p);
 }
 
 bool Duplica(EditoreArchivio& e)

@@ -16,7 +16,7 @@
 //       TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioClienti; }
 //       QString Posizione() const override { return lblPosizione->text(); }
 //       void ImpostaPosizione(const QString& t) override { lblPosizione->setText(t); }
-//       void Messaggio(TipoMessaggio k, const QString& t) override;  // -> Avviso, Errore...
+//       bool Messaggio(TipoMessaggio k, const QString& t) override;  // -> Avviso, Errore...
 //       bool ControllaScheda() override;  // the editor's own checks and warnings
 //   };
 //   void TfrmClienti::cmdSalvaClick() { navigazione::Salva(*this); }
@@ -62,6 +62,11 @@ QString TestoSchedaModificata(); // "Le modifiche apportate ... salvate in archi
 QString TestoSchedaInserita(); // "La scheda corrente è stata inserita in archivio."
 QString TestoDuplicaRifiutata(); // "Attenzione: la duplicazione di una scheda ..."
 QString TestoDuplicaPronta(); // "E' ora possibile apportare ...\n\r\n\rAl termine ..."
+// The question before a save over a card another workstation has changed since it was loaded.
+QString TestoSchedaCambiataAltrove();
+// The question before a new card is stored under a number New counted from an archive
+// that has grown since: keep it, or take the first free one.
+QString TestoNumeroSuperato(const QString& numero, const QString& libero);
 
 // The load and store list of an editor: which record field goes into which control.
 class ElencoCampi {
@@ -126,8 +131,9 @@ public:
     // The text of `lblPosizione`.
     virtual QString Posizione() const = 0;
     virtual void ImpostaPosizione(const QString& testo) = 0;
-    // Shows a message in the given kind of box.
-    virtual void Messaggio(TipoMessaggio tipo, const QString& testo) = 0;
+    // Shows a message in the given kind of box; the answer of a Domanda (false for
+    // "No"), true for the other boxes.
+    virtual bool Messaggio(TipoMessaggio tipo, const QString& testo) = 0;
 
     // Record to controls and controls to record; by default the list of Campi().
     virtual void Carica(const SchedaVista& s) { Campi().Carica(s); }
@@ -139,15 +145,41 @@ public:
     virtual void PulisciAllegati() {}
     // Duplicate: the focus goes to the editor's first field.
     virtual void FocusPrimoCampo() {}
+    // The number field of an editor whose New proposes a number (work sheets, quotes).
+    virtual QString NumeroScheda() const { return QString(); }
+    virtual void ImpostaNumeroScheda(const QString&) {}
+
+    // A card read from the archive goes on screen: loaded, its number set, its bytes
+    // kept for the check before it is saved over (every loader goes through here).
+    void MostraScheda(const SchedaVista& s, qint64 n);
+    // New has proposed `numero` = start + the record count `conta`.
+    void NumeroProposto(qint64 inizio, qint64 conta, const QString& numero);
+
+    // The card as this editor last read or wrote it (numero 0: none).
+    struct SchedaLetta {
+        qint64 numero = 0;
+        QByteArray dati;
+    };
+    SchedaLetta letta;
+    struct Proposta {
+        qint64 inizio = 0;
+        qint64 conta = 0;
+        QString numero;
+    };
+    std::optional<Proposta> proposta;
 };
 
 namespace navigazione {
-// Each returns false when the operation failed (the editor has shown MessaggioArchivio
-// in its box for that operation) or, for Salva and Duplica, did not take place.
+// Each returns false when the operation failed (the editor has shown MessaggioArchivio,
+// or the archive's lock message, in its box for that operation) or, for Salva and
+// Duplica, did not take place.
 bool Primo(EditoreArchivio& e);
 bool Indietro(EditoreArchivio& e);
 bool Avanti(EditoreArchivio& e);
 bool Ultimo(EditoreArchivio& e);
+// Salva appends a new card at the real end of the archive (the position shows the number
+// it got) and, over a stored card that another copy has changed since this editor read
+// it, asks before writing.
 bool Salva(EditoreArchivio& e);
 bool Duplica(EditoreArchivio& e);
 // New: opens the archive and counts its records (creating a missing file).

@@ -5,6 +5,7 @@
 #include "common/Text.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -15,11 +16,14 @@ QStringList readLines(const QString& path, bool* exists)
     *exists = f.open(QIODevice::ReadOnly);
     if (!*exists)
         return {};
-    const QString text = fromCp1252(f.readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
+    const QByteArray bytes = f.readAll();
+    // A text editor may save with a UTF-8 byte-order mark: the file is then UTF-8, and
+    // the mark is no part of its first line.
+    static constexpr char kBom[] = "\xEF\xBB\xBF";
+    const QString text = bytes.startsWith(kBom) ? QString::fromUtf8(bytes.mid(3)) : fromCp1252(bytes);
+    // CR LF, LF alone or CR alone end a line.
+    static const QRegularExpression kFineRiga(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(kFineRiga);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -16,4 +16,5 @@ struct ScaricoGiacenza {
     Esito esito = Esito::ErroreArchivio;
     QString giacenza; // the new stock as stored
     QString valore;   // the new value as stored
+    QString messaggio; // ErroreArchivio: the text to show (the archive's or its lock's)
 };

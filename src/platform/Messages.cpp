@@ -15,14 +15,15 @@ bool Domanda(const QString& text, QWidget* parent)
     return platform::env().messageBox(parent, MsgKind::Confirmation, text) != MsgAnswer::No;
 }
 
-void MostraMessaggio(TipoMessaggio tipo, const QString& text, QWidget* parent)
+bool MostraMessaggio(TipoMessaggio tipo, const QString& text, QWidget* parent)
 {
     switch (tipo) {
     case TipoMessaggio::Nessuno: break;
     case TipoMessaggio::Avviso: Avviso(text, parent); break;
     case TipoMessaggio::Errore: Errore(text, parent); break;
     case TipoMessaggio::Informazione: Informazione(text, parent); break;
-    case TipoMessaggio::Domanda: Domanda(text, parent); break;
+    case TipoMessaggio::Domanda: return Domanda(text, parent);
     case TipoMessaggio::Semplice: ShowMessage(text, parent); break;
     }
+    return true;
 }

@@ -14,4 +14,5 @@ void Informazione(const QString& text, QWidget* parent = nullptr);
 bool Domanda(const QString& text, QWidget* parent = nullptr);
 void ShowMessage(const QString& text, QWidget* parent = nullptr);
 // The box of the given kind (the editors' archive messages); Nessuno shows nothing.
-void MostraMessaggio(TipoMessaggio tipo, const QString& text, QWidget* parent = nullptr);
+// The answer of a Domanda; true for the other kinds.
+bool MostraMessaggio(TipoMessaggio tipo, const QString& text, QWidget* parent = nullptr);

@@ -1054,6 +1054,7 @@ void TfrmPreventiviBrevi::cmdNuovoClick()
         return;
     }
     txtNumFatt->setText(QString::number(inizio.toLongLong() + *conta));
+    NumeroProposto(inizio.toLongLong(), *conta, txtNumFatt->text());
     txtData->setText(DateToStr(platform::env().now().date()));
     txtCliente->setFocus();
 }
@@ -1156,11 +1157,7 @@ void TfrmPreventiviBrevi::Carica(const SchedaVista& s)
     d->dittaDaScheda = true;
 }
 
-void TfrmPreventiviBrevi::CaricaScheda(const SchedaVista& s, qint64 numero)
-{
-    Carica(s);
-    lblPosizione->setText(QString::number(numero));
-}
+void TfrmPreventiviBrevi::CaricaScheda(const SchedaVista& s, qint64 numero) { MostraScheda(s, numero); }
 
 void TfrmPreventiviBrevi::cmdPrimoClick() { navigazione::Primo(*this); }
 void TfrmPreventiviBrevi::cmdIndietroClick() { navigazione::Indietro(*this); }
@@ -1173,7 +1170,9 @@ QString TfrmPreventiviBrevi::PercorsoArchivio() const
 }
 QString TfrmPreventiviBrevi::Posizione() const { return lblPosizione->text(); }
 void TfrmPreventiviBrevi::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
-void TfrmPreventiviBrevi::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
+QString TfrmPreventiviBrevi::NumeroScheda() const { return txtNumFatt->text(); }
+void TfrmPreventiviBrevi::ImpostaNumeroScheda(const QString& numero) { txtNumFatt->setText(numero); }
+bool TfrmPreventiviBrevi::Messaggio(TipoMessaggio tipo, const QString& testo) { return MostraMessaggio(tipo, testo, this); }
 
 // ---------------------------------------------------------------------------------
 // Header tools.

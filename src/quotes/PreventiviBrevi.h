@@ -277,7 +277,9 @@ public:
     TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioPreventivi; }
     QString Posizione() const override;
     void ImpostaPosizione(const QString& testo) override;
-    void Messaggio(TipoMessaggio tipo, const QString& testo) override;
+    bool Messaggio(TipoMessaggio tipo, const QString& testo) override;
+    QString NumeroScheda() const override;
+    void ImpostaNumeroScheda(const QString& numero) override;
     void Carica(const SchedaVista& s) override;
     void Compila(Scheda& s) override;
     bool ControllaScheda() override;

@@ -454,7 +454,7 @@ QString TfrmClienti::PercorsoArchivio() const
 QString TfrmClienti::Posizione() const { return lblPosizione->text(); }
 void TfrmClienti::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
 
-void TfrmClienti::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
+bool TfrmClienti::Messaggio(TipoMessaggio tipo, const QString& testo) { return MostraMessaggio(tipo, testo, this); }
 
 void TfrmClienti::PulisciAllegati()
 {
@@ -464,11 +464,7 @@ void TfrmClienti::PulisciAllegati()
 
 void TfrmClienti::FocusPrimoCampo() { txtCognome->setFocus(); }
 
-void TfrmClienti::CaricaScheda(const SchedaVista& s, qint64 numero)
-{
-    m_campi->Carica(s);
-    lblPosizione->setText(QString::number(numero));
-}
+void TfrmClienti::CaricaScheda(const SchedaVista& s, qint64 numero) { MostraScheda(s, numero); }
 
 RigheScheda TfrmClienti::RigheCard() const
 {

@@ -128,7 +128,7 @@ public:
     TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioClienti; }
     QString Posizione() const override;
     void ImpostaPosizione(const QString& testo) override;
-    void Messaggio(TipoMessaggio tipo, const QString& testo) override;
+    bool Messaggio(TipoMessaggio tipo, const QString& testo) override;
     bool ControllaScheda() override;
     void PulisciAllegati() override;
     void FocusPrimoCampo() override;

@@ -509,7 +509,7 @@ QString TfrmFlotta::Posizione() const { return lblPosizione->text(); }
 
 void TfrmFlotta::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
 
-void TfrmFlotta::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
+bool TfrmFlotta::Messaggio(TipoMessaggio tipo, const QString& testo) { return MostraMessaggio(tipo, testo, this); }
 
 bool TfrmFlotta::ControllaScheda()
 {
@@ -546,11 +546,7 @@ void TfrmFlotta::cmdPrimoClick() { navigazione::Primo(*this); }
 void TfrmFlotta::cmdIndietroClick() { navigazione::Indietro(*this); }
 void TfrmFlotta::cmdAvantiClick() { navigazione::Avanti(*this); }
 void TfrmFlotta::cmdUltimoClick() { navigazione::Ultimo(*this); }
-void TfrmFlotta::CaricaScheda(const SchedaVista& s, qint64 numero)
-{
-    Carica(s);
-    ImpostaPosizione(QString::number(numero));
-}
+void TfrmFlotta::CaricaScheda(const SchedaVista& s, qint64 numero) { MostraScheda(s, numero); }
 
 void TfrmFlotta::cmdTrovaClick()
 {

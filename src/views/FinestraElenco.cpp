@@ -215,7 +215,7 @@ void FinestraElenco::btnCercaClick()
     });
     lblAttendere->hide();
     if (!ok) {
-        ShowMessage(MessaggioArchivio(), this);
+        ShowMessage(m_erroreArchivio, this);
         return;
     }
     lblTrovate->setText(m_prefissoConta + QString::number(lstRecords->count())
@@ -230,7 +230,7 @@ void FinestraElenco::RiempiLista()
 {
     // The lines read before a failure stay; the user is told the list is incomplete.
     if (!Riempi([this](const SchedaVista& s) { return Regola(s); }))
-        ShowMessage(MessaggioArchivio(), this);
+        ShowMessage(m_erroreArchivio, this);
 }
 
 bool FinestraElenco::Riempi(const std::function<bool(const SchedaVista&)>& ammessa)
@@ -272,7 +272,7 @@ void FinestraElenco::lstRecordsDblClick()
             ShowMessage(MessaggioSchedaCambiata(), this);
             break;
         case EsitoCarica::ErroreArchivio:
-            ShowMessage(MessaggioArchivio(), this);
+            ShowMessage(m_erroreArchivio, this);
             break;
         }
     }
@@ -301,6 +301,7 @@ bool FinestraElenco::Scorri(const std::function<bool(const SchedaVista&)>& ammes
 {
     const Tracciato& t = Layout();
     Archivio a;
+    m_erroreArchivio = MessaggioArchivio();
     if (!a.Apri(PercorsoArchivio(), t.dimensione()))
         return false;
     const bool letti = a.Scorri([&](qint64 n, const char* dati) {
@@ -309,6 +310,7 @@ bool FinestraElenco::Scorri(const std::function<bool(const SchedaVista&)>& ammes
             visita(VoceElenco{n, Riga(s)});
         return true;
     });
+    m_erroreArchivio = a.MessaggioErrore();
     const bool chiuso = a.Chiudi();
     return letti && chiuso;
 }
@@ -338,8 +340,10 @@ FinestraElenco::EsitoCarica FinestraElenco::Carica(
     if (numero < 1 || numero > conta)
         return a.Chiudi() ? EsitoCarica::SchedaCambiata : EsitoCarica::ErroreArchivio;
     QByteArray dati;
-    if (!a.Leggi(numero, &dati))
+    if (!a.Leggi(numero, &dati)) {
+        m_erroreArchivio = a.MessaggioErrore();
         return EsitoCarica::ErroreArchivio;
+    }
     const SchedaVista s(t, dati.constData());
     // A record changed since the list was filled, or outside the list's rule, is not delivered.
     const bool uguale = Trim(Riga(s)) == Trim(riga) && (m_tipo == Tipo::Ricerca || Regola(s));

@@ -9,6 +9,7 @@
 // PercorsoArchivio() for an archive outside the program folder), Riga(),
 // CampiCriteri() or Campi() (search windows), Regola() (flag lists) and Consegna().
 
+#include "common/Archivio.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -115,6 +116,8 @@ protected:
     // `riga` (trimmed, exact) and its rule holds.
     enum class EsitoCarica { Consegnata, SchedaCambiata, ErroreArchivio };
     virtual EsitoCarica Carica(qint64 numero, const QString& riga);
+    // The text for the last archive failure of a fill or a load (the archive's, or its lock's).
+    const QString& ErroreArchivio() const { return m_erroreArchivio; }
     // The same check, handing the record to `usa` instead of Consegna.
     EsitoCarica Carica(qint64 numero, const QString& riga,
                        const std::function<void(const SchedaVista&, qint64)>& usa);
@@ -138,6 +141,7 @@ private:
     QString m_titoloStampa;
     QString m_prefissoConta = QStringLiteral("Il presente riepilogo contiene ");
     QString m_ricordato; // the remembered find text
+    QString m_erroreArchivio = MessaggioArchivio();
 };
 
 // What a list window says when the record behind the chosen line changed or went

@@ -118,7 +118,7 @@ void FinestraEsporta::FormShow()
 {
     // A grid that stopped part way must not pass for the whole archive.
     if (!RiempiGriglia())
-        ShowMessage(MessaggioArchivio(), this);
+        ShowMessage(m_erroreArchivio, this);
 }
 
 bool FinestraEsporta::RiempiGriglia()
@@ -151,6 +151,7 @@ bool FinestraEsporta::RiempiGriglia()
         }
         return true;
     });
+    m_erroreArchivio = a.MessaggioErrore();
     const bool chiuso = a.Chiudi();
     m_completa = letti && chiuso;
     return m_completa;
@@ -166,7 +167,7 @@ void FinestraEsporta::cmdEsportaClick()
         return;
     // An incomplete grid would export an incomplete archive as if it were whole.
     if (!m_completa) {
-        ShowMessage(MessaggioArchivio(), this);
+        ShowMessage(m_erroreArchivio, this);
         return;
     }
     std::vector<ColonnaExcel> colonne;

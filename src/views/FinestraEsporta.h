@@ -7,6 +7,7 @@
 // overrides Layout(), FileArchivio() (or PercorsoArchivio() for an archive outside the
 // program folder) and Celle().
 
+#include "common/Archivio.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -80,4 +81,6 @@ private:
     QString m_titoloGuida;
     QStringList m_paragrafiGuida;
     bool m_completa = true;
+    // The text for the last archive failure (the archive's, or its lock's).
+    QString m_erroreArchivio = MessaggioArchivio();
 };

@@ -239,7 +239,7 @@ void ImportaArticolo::btnAggiornaClick()
         ShowMessage(MessaggioSchedaCambiata(), this);
         break;
     case Esito::ErroreArchivio:
-        ShowMessage(MessaggioArchivio(), this);
+        ShowMessage(r.messaggio.isEmpty() ? MessaggioArchivio() : r.messaggio, this);
         break;
     }
     Close();
@@ -258,7 +258,7 @@ void ImportaArticolo::btnNonAggiornareClick()
         if (esito == EsitoCarica::SchedaCambiata)
             ShowMessage(MessaggioSchedaCambiata(), this);
         else if (esito == EsitoCarica::ErroreArchivio)
-            ShowMessage(MessaggioArchivio(), this);
+            ShowMessage(ErroreArchivio(), this);
     }
     Close();
 }

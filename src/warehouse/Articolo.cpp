@@ -58,9 +58,12 @@ ScaricoGiacenza ScaricaGiacenza(const QString& percorso, qint64 n, double quanti
     Archivio a;
     qint64 count = 0;
     QByteArray dati;
-    if (!a.Apri(percorso, t.dimensione()) || !a.Conta(&count) || n < 1 || n > count
+    // The record stays locked from the read to the write: no other copy changes it
+    // between the check and the rewrite.
+    if (!a.Apri(percorso, t.dimensione()) || n < 1 || !a.BloccaScheda(n) || !a.Conta(&count) || n > count
         || !a.Leggi(n, &dati)) {
         r.esito = Esito::ErroreArchivio;
+        r.messaggio = a.MessaggioErrore();
         return r;
     }
     const SchedaVista letta(t, dati.constData());
@@ -91,6 +94,7 @@ ScaricoGiacenza ScaricaGiacenza(const QString& percorso, qint64 n, double quanti
     r.valore = Left(r.valore, cv.capacita);
     if (!a.Scrivi(n, dati) || !a.Chiudi()) {
         r.esito = Esito::ErroreArchivio;
+        r.messaggio = a.MessaggioErrore();
         return r;
     }
     r.esito = Esito::Fatto;

@@ -578,7 +578,7 @@ QString TfrmMagazzino::Posizione() const { return lblPosizione->text(); }
 
 void TfrmMagazzino::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
 
-void TfrmMagazzino::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
+bool TfrmMagazzino::Messaggio(TipoMessaggio tipo, const QString& testo) { return MostraMessaggio(tipo, testo, this); }
 
 void TfrmMagazzino::PulisciAllegati()
 {

@@ -152,7 +152,7 @@ public:
     TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioMagazzino; }
     QString Posizione() const override;
     void ImpostaPosizione(const QString& testo) override;
-    void Messaggio(TipoMessaggio tipo, const QString& testo) override;
+    bool Messaggio(TipoMessaggio tipo, const QString& testo) override;
     void PulisciAllegati() override;
     void FocusPrimoCampo() override;
 

@@ -24,6 +24,5 @@ void CaricaArticoloInEditore(const SchedaVista& s, qint64 numero)
 {
     if (!frmMagazzino)
         return;
-    frmMagazzino->Carica(s);
-    frmMagazzino->ImpostaPosizione(QString::number(numero));
+    frmMagazzino->MostraScheda(s, numero);
 }

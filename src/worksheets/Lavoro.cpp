@@ -837,6 +837,7 @@ void TfrmLavoro::cmdNuovoClick()
     }
     PulisciScheda();
     txtNumScheda->setText(QString::number(numero));
+    NumeroProposto(*inizio, *schede, txtNumScheda->text());
     txtData->setText(DateToStr(platform::env().now().date()));
     txtVeicolo->setFocus();
 }
@@ -893,19 +894,17 @@ void TfrmLavoro::CaricaScheda(const SchedaVista& s) { m_campi->Carica(s); }
 
 void TfrmLavoro::CompilaScheda(Scheda& s) { m_campi->Compila(s); }
 
-void TfrmLavoro::CaricaScheda(const SchedaVista& s, qint64 numero)
-{
-    CaricaScheda(s);
-    lblPosizione->setText(QString::number(numero));
-}
+void TfrmLavoro::CaricaScheda(const SchedaVista& s, qint64 numero) { MostraScheda(s, numero); }
 
 QString TfrmLavoro::PercorsoArchivio() const { return Trim(lblFile->text()); }
 
 QString TfrmLavoro::Posizione() const { return lblPosizione->text(); }
+QString TfrmLavoro::NumeroScheda() const { return txtNumScheda->text(); }
+void TfrmLavoro::ImpostaNumeroScheda(const QString& numero) { txtNumScheda->setText(numero); }
 
 void TfrmLavoro::ImpostaPosizione(const QString& testo) { lblPosizione->setText(testo); }
 
-void TfrmLavoro::Messaggio(TipoMessaggio tipo, const QString& testo) { MostraMessaggio(tipo, testo, this); }
+bool TfrmLavoro::Messaggio(TipoMessaggio tipo, const QString& testo) { return MostraMessaggio(tipo, testo, this); }
 
 // ---- Line items ----
 

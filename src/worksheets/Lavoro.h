@@ -267,7 +267,9 @@ public:
     TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioLavoro; }
     QString Posizione() const override;
     void ImpostaPosizione(const QString& testo) override;
-    void Messaggio(TipoMessaggio tipo, const QString& testo) override;
+    bool Messaggio(TipoMessaggio tipo, const QString& testo) override;
+    QString NumeroScheda() const override;
+    void ImpostaNumeroScheda(const QString& numero) override;
     bool ControllaScheda() override;
 
 protected:

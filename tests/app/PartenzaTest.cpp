@@ -2,15 +2,17 @@
 
 #include "app/Partenza.h"
 #include "app/WindowTable.h"
-#include "common/IstanzaUnica.h"
 #include "shell/Password.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,10 @@ class PartenzaTest : public EnvTest {
 protected:
     void TearDown() override
     {
+        for (auto& p : copie) {
+            p->kill();
+            p->waitForFinished(10000);
+        }
         DistruggiFinestre();
         QApplication::processEvents();
         EnvTest::TearDown();
@@ -31,54 +37,100 @@ protected:
                 nomi << QString::fromLatin1(w->metaObject()->className());
         return nomi;
     }
+    // A copy of the program started as the workshop starts it, from its folder, on the
+    // platform this test runs on.
+    QProcess* avvia()
+    {
+        copie.push_back(std::make_unique<QProcess>());
+        QProcess* p = copie.back().get();
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
+        p->setProcessEnvironment(ambiente);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(programma(), {});
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+    QString programma()
+    {
+        const QString file = path(QStringLiteral("Tarvolo"));
+        if (!QFile::exists(file)) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(TV_PROGRAMMA), file));
+        }
+        return file;
+    }
+    // A lock file an older version left behind, naming a process nobody can check.
+    void bloccoVecchio() { writeFile(QStringLiteral("Tarvolo.lock"), "4242\naltro-pc\n"); }
+
+    std::vector<std::unique_ptr<QProcess>> copie;
 };
 
-// The access window is the first and only window; a second copy started on the same
-// folder says why it stops and opens nothing, while the first keeps the folder.
-TEST_F(PartenzaTest, TheAccessWindowFirstAndOneCopyPerFolder)
+// The access window is the first and only window, and another copy's old lock file
+// stops nothing.
+TEST_F(PartenzaTest, TheAccessWindowFirstWhateverLockAnOlderVersionLeft)
 {
-    BloccoCartella primo(env.folder);
-    ASSERT_TRUE(AvviaProgramma(primo));
+    bloccoVecchio();
+    AvviaProgramma();
     EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Tarvolo"));
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
     EXPECT_EQ(finestreVisibili().join(QLatin1Char(' ')), QStringLiteral("TfrmPassword"));
     EXPECT_EQ(QApplication::focusWidget(), frmPassword->txtPassword);
     EXPECT_TRUE(env.messages.empty());
-
-    TfrmPassword* accesso = frmPassword;
-    frmPassword->Hide();
-    BloccoCartella secondo(env.folder);
-    EXPECT_FALSE(AvviaProgramma(secondo));
-    ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(env.messages[0].kind, platform::MsgKind::Warning);
-    EXPECT_EQ(env.messages[0].text, QStringLiteral("Attenzione: il programma è già in esecuzione su questa cartella."));
-    EXPECT_EQ(frmPassword, accesso);
-    EXPECT_TRUE(finestreVisibili().isEmpty());
-    EXPECT_EQ(BloccoCartella(env.folder).prendi(), BloccoCartella::Esito::InUso);
+    EXPECT_EQ(readFile(QStringLiteral("Tarvolo.lock")), QByteArray("4242\naltro-pc\n"));
 }
 
-// The program itself, started as the workshop starts it from its folder: it takes the
-// folder, keeps running on its access window and gives the folder back when it ends.
-TEST_F(PartenzaTest, TheProgramRunsFromItsFolderAndHoldsIt)
+// The program itself, twice on one folder: both copies keep running, and a copy killed
+// outright holds nothing back from the next one.
+TEST_F(PartenzaTest, CopiesOfTheProgramShareItsFolder)
 {
-    const QString programma = path(QStringLiteral("Tarvolo"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TV_PROGRAMMA), programma));
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(ambiente);
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(programma, {});
-    ASSERT_TRUE(p.waitForStarted());
-    for (int i = 0; i < 200 && p.state() == QProcess::Running && !QFileInfo::exists(path(QStringLiteral("Tarvolo.lock")));
-         ++i)
-        QTest::qWait(50);
-    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("Tarvolo.lock"))));
-    EXPECT_EQ(BloccoCartella(env.folder).prendi(), BloccoCartella::Esito::InUso);
-    EXPECT_FALSE(p.waitForFinished(1000)) << "the program ended by itself, status " << p.exitCode();
-    p.terminate();
-    ASSERT_TRUE(p.waitForFinished(10000));
-    EXPECT_EQ(BloccoCartella(env.folder).prendi(), BloccoCartella::Esito::Preso);
+    bloccoVecchio();
+    QProcess* primo = avvia();
+    QProcess* secondo = avvia();
+    for (QProcess* p : {primo, secondo})
+        EXPECT_FALSE(p->waitForFinished(1500)) << "a copy ended by itself, status " << p->exitCode();
+    primo->kill();
+    ASSERT_TRUE(primo->waitForFinished(10000));
+    QProcess* terzo = avvia();
+    EXPECT_FALSE(terzo->waitForFinished(1500)) << "the copy after a killed one ended, status " << terzo->exitCode();
+    EXPECT_EQ(secondo->state(), QProcess::Running);
+}
+
+// The same under a window manager: each copy puts its own access window on the screen.
+class PartenzaX11 : public PartenzaTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display with a window manager";
+        PartenzaTest::SetUp();
+    }
+    int finestreDiAccesso()
+    {
+        QProcess albero;
+        albero.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        if (!albero.waitForFinished(10000))
+            return -1;
+        return QString::fromUtf8(albero.readAllStandardOutput()).count(QStringLiteral("\" Tarvolo - Autenticazione\""));
+    }
+    bool attendiFinestre(int quante)
+    {
+        for (int i = 0; i < 100 && finestreDiAccesso() != quante; ++i)
+            QTest::qWait(100);
+        return finestreDiAccesso() == quante;
+    }
+};
+
+TEST_F(PartenzaX11, TwoCopiesOnOneFolderEachShowTheirAccessWindow)
+{
+    bloccoVecchio();
+    avvia();
+    QProcess* secondo = avvia();
+    EXPECT_TRUE(attendiFinestre(2)) << finestreDiAccesso() << " access windows";
+    secondo->kill();
+    ASSERT_TRUE(secondo->waitForFinished(10000));
+    EXPECT_TRUE(attendiFinestre(1));
+    avvia();
+    EXPECT_TRUE(attendiFinestre(2)) << "after a copy killed outright: " << finestreDiAccesso() << " access windows";
 }
 
 } // namespace

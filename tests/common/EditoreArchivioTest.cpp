@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace {
 
 // Stand-ins for the controls: the same text()/setText() and isChecked()/setChecked().
@@ -46,6 +48,7 @@ public:
     QString percorso;
     TipiMessaggioArchivio tipi = TipiArchivioClienti;
     std::vector<Msg> messaggi;
+    std::deque<bool> risposte; // the answers to the questions, in order
     bool controlliOk = true;
     int focus = 0;
     ElencoCampi campi{tracciatoProva()};
@@ -68,7 +71,15 @@ public:
     TipiMessaggioArchivio TipiMessaggio() const override { return tipi; }
     QString Posizione() const override { return lblPosizione; }
     void ImpostaPosizione(const QString& t) override { lblPosizione = t; }
-    void Messaggio(TipoMessaggio tipo, const QString& testo) override { messaggi.push_back({tipo, testo}); }
+    bool Messaggio(TipoMessaggio tipo, const QString& testo) override
+    {
+        messaggi.push_back({tipo, testo});
+        if (tipo != TipoMessaggio::Domanda || risposte.empty())
+            return true;
+        const bool si = risposte.front();
+        risposte.pop_front();
+        return si;
+    }
     bool ControllaScheda() override
     {
         if (!controlliOk)

@@ -1,14 +1,13 @@
 #include "common/FileSicuro.h"
 #include "common/IniFile.h"
-#include "common/IstanzaUnica.h"
 
 #include "support/Harness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <QProcess>
+
 
 #include <cerrno>
 #include <cstring>
@@ -211,46 +210,6 @@ TEST_F(FileSicuroTest, ReadOnlyAndUnreadableFilesAreNotReplacedByAnOrdinaryUser)
                       QDir(path(QStringLiteral("utente"))).entryList(QDir::Files).size());
         }
     }
-}
-
-TEST_F(FileSicuroTest, OneProgramPerFolderAndAStaleLockIsTakenOver)
-{
-    {
-        BloccoCartella primo(env.folder);
-        BloccoCartella secondo(env.folder);
-        EXPECT_EQ(primo.prendi(), BloccoCartella::Esito::Preso);
-        EXPECT_EQ(secondo.prendi(), BloccoCartella::Esito::InUso);
-    }
-    // Released on closing: the next start owns the folder.
-    {
-        BloccoCartella terzo(env.folder);
-        EXPECT_EQ(terzo.prendi(), BloccoCartella::Esito::Preso);
-    }
-    // A copy killed while holding the folder leaves its lock behind, naming a process
-    // that no longer exists (or whose number another program now has): the next start
-    // takes the folder over.
-    QByteArray lock;
-    {
-        BloccoCartella vivo(env.folder);
-        ASSERT_EQ(vivo.prendi(), BloccoCartella::Esito::Preso);
-        lock = readFile(QStringLiteral("Tarvolo.lock"));
-    }
-    QProcess finito;
-    finito.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(finito.waitForStarted());
-    const qint64 morto = finito.processId();
-    ASSERT_TRUE(finito.waitForFinished());
-    QProcess altro;
-    altro.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(altro.waitForStarted());
-    for (const qint64 pid : {morto, altro.processId()}) {
-        SCOPED_TRACE(pid);
-        writeFile(QStringLiteral("Tarvolo.lock"), QByteArray::number(pid) + lock.mid(lock.indexOf('\n')));
-        BloccoCartella dopo(env.folder);
-        EXPECT_EQ(dopo.prendi(), BloccoCartella::Esito::Preso);
-    }
-    altro.kill();
-    altro.waitForFinished();
 }
 
 } // namespace

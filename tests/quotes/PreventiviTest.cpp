@@ -9,6 +9,7 @@
 
 #include "app/Avvio.h"
 #include "common/Archivio.h"
+#include "common/EditoreArchivio.h"
 #include "common/FileSicuro.h"
 #include "common/Schede.h"
 #include "common/Text.h"
@@ -380,6 +381,24 @@ TEST_F(PreventiviTest, TextThatIsNotANumberStopsTheCalculationAndTheSave)
     EXPECT_EQ(totali(), kVuoti);
     EXPECT_TRUE(env.lastMessage().startsWith(QStringLiteral("Attenzione: il campo IVA non contiene")));
     EXPECT_EQ(QApplication::focusWidget(), p->txtPercIva);
+}
+
+TEST_F(PreventiviTest, ANumberFromNewThatAnotherCopyHasOvertakenIsOfferedAgain)
+{
+    apri();
+    tst::click(p->cmdNuovo);
+    ASSERT_EQ(p->txtNumFatt->text(), QStringLiteral("1"));
+    // Another workstation stores two quotes meanwhile.
+    writeFile(QStringLiteral("Preventivi_30_Voci.pro"), QByteArray(2 * kRecord, '\0'));
+    tst::type(p->txtCliente, QStringLiteral("Rossi"));
+    env.answer(platform::MsgAnswer::Yes);
+    tst::click(p->cmdSalva);
+    ASSERT_EQ(env.messages.size(), 2u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(env.messages[0].text, TestoNumeroSuperato(QStringLiteral("1"), QStringLiteral("3")));
+    EXPECT_EQ(p->txtNumFatt->text(), QStringLiteral("3"));
+    EXPECT_EQ(p->lblPosizione->text(), QStringLiteral("3"));
+    EXPECT_EQ(campo(archivio(), 3, QStringLiteral("NumFatt")), QStringLiteral("3"));
 }
 
 TEST_F(PreventiviTest, SaveAppendsOverwritesAndTheFourArrowsBrowse)

@@ -477,6 +477,35 @@ TEST_F(ClientiTest, RecontactListFillFailureSaysSo)
     EXPECT_TRUE(env.lastMessage().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
 }
 
+TEST_F(ClientiTest, ACardHeldByAnotherWorkstationBeyondTheWaitIsNamedInTheMessage)
+{
+    scrivi(esempio());
+    apriEditor();
+    // Another workstation, hung on the share, holds card 1 (a lock of another open file
+    // conflicts as another process's would).
+    Archivio altra;
+    ASSERT_TRUE(altra.Apri(path("Clienti.pro"), TSchedaCliente::Dimensione));
+    ASSERT_TRUE(altra.BloccaScheda(1));
+    Archivio::ImpostaAttesaMassimaMs(200);
+    const QString bloccato = MessaggioArchivioBloccato(path("Clienti.pro"));
+    struct Caso {
+        TImage* comando;
+        MsgKind tipo;
+    };
+    for (const Caso& c : {Caso{frmClienti->cmdRicontatta, MsgKind::Plain}, Caso{frmClienti->cmdPrimo, MsgKind::Error}}) {
+        env.messages.clear();
+        tst::click(c.comando);
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].kind, c.tipo);
+        EXPECT_EQ(env.messages[0].text, bloccato);
+    }
+    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+    altra.Chiudi();
+    Archivio::ImpostaAttesaMassimaMs(5000);
+    tst::click(frmClienti->cmdPrimo);
+    EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
+}
+
 TEST_F(ClientiTest, EmailButtonOpensAnEncodedMailtoLink)
 {
     apriEditor();

@@ -119,4 +119,38 @@ TEST_F(ScaricoTest, ConfirmationSeesTheRecordAsRead)
     EXPECT_EQ(readFile(QStringLiteral("Magazzino.pro")), prima);
 }
 
+TEST_F(ScaricoTest, TheRecordStaysLockedFromTheReadToTheWrite)
+{
+    scrivi(magazzino(), {articolo({{"Codice", "A"}, {"Costo", "1"}, {"Giacenza", "3"}}),
+                         articolo({{"Codice", "B"}, {"Costo", "1"}, {"Giacenza", "5"}})});
+    const QByteArray prima = readFile(QStringLiteral("Magazzino.pro"));
+    // While the rewrite holds record 1 (here, while it asks for confirmation), another
+    // workstation can neither read nor write it; record 2 is free.
+    const auto r = ScaricaGiacenza(magazzino(), 1, 1, [&](const SchedaVista&) {
+        Archivio altra;
+        Archivio::ImpostaAttesaMassimaMs(100);
+        QByteArray dati;
+        EXPECT_TRUE(altra.Apri(magazzino(), TSchedaArticolo::Dimensione));
+        EXPECT_FALSE(altra.Leggi(1, &dati));
+        EXPECT_TRUE(altra.bloccato());
+        EXPECT_FALSE(altra.BloccaScheda(1));
+        EXPECT_TRUE(altra.Leggi(2, &dati));
+        Archivio::ImpostaAttesaMassimaMs(5000);
+        return true;
+    });
+    EXPECT_EQ(r.esito, Esito::Fatto);
+    EXPECT_EQ(campo(readFile(QStringLiteral("Magazzino.pro")), 1, "Giacenza"), QStringLiteral("2"));
+
+    // Held by another workstation beyond the wait: nothing written, the archive named.
+    Archivio altra;
+    ASSERT_TRUE(altra.Apri(magazzino(), TSchedaArticolo::Dimensione));
+    ASSERT_TRUE(altra.BloccaScheda(2));
+    Archivio::ImpostaAttesaMassimaMs(100);
+    const auto bloccata = ScaricaGiacenza(magazzino(), 2, 1);
+    Archivio::ImpostaAttesaMassimaMs(5000);
+    EXPECT_EQ(bloccata.esito, Esito::ErroreArchivio);
+    EXPECT_EQ(bloccata.messaggio, MessaggioArchivioBloccato(magazzino()));
+    EXPECT_EQ(readFile(QStringLiteral("Magazzino.pro")).mid(4805), prima.mid(4805));
+}
+
 } // namespace

@@ -122,8 +122,9 @@ TEST_F(StampaCups, DocumentsLandWhereTheirPdfPutsThemOnEveryQueue)
 {
     const QStringList code = server->code();
     ASSERT_TRUE(code.contains(QStringLiteral("Margini"))) << code.join(' ').toStdString();
-    if (ServerStampa::obbligatorio())
+    if (ServerStampa::obbligatorio()) {
         ASSERT_TRUE(code.contains(QStringLiteral("PDF"))) << "printer-driver-cups-pdf";
+    }
     struct Documento {
         const char* nome;
         PreparedReport r;

@@ -4,6 +4,7 @@
 #include "Fixture.h"
 
 #include "common/Archivio.h"
+#include "common/EditoreArchivio.h"
 #include "support/Fuoco.h"
 
 using namespace lavoro_test;
@@ -157,6 +158,52 @@ TEST_F(LavoroTest, SaveAppendsThenOverwritesOnlyItsOwnSheet)
     EXPECT_EQ(campo(file, 7, QStringLiteral("NumScheda")), QStringLiteral("7"));
 }
 
+TEST_F(LavoroTest, ANumberFromNewThatAnotherCopyHasOvertakenIsQuestionedOnSave)
+{
+    struct Caso {
+        platform::MsgAnswer risposta;
+        const char* proposto;
+        const char* libero;
+        const char* salvato;
+    };
+    // Another workstation stores two sheets between New and Save.
+    const Caso casi[] = {
+        {platform::MsgAnswer::Yes, "4", "6", "6"},
+        {platform::MsgAnswer::No, "7", "9", "7"},
+    };
+    int schedeOra = 3;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.proposto);
+        schede(schedeOra);
+        tst::click(l->cmdNuovo);
+        ASSERT_EQ(l->txtNumScheda->text(), QLatin1String(c.proposto));
+        schedeOra += 2;
+        schede(schedeOra);
+        obbligatori();
+        l->txtNumScheda->setText(QLatin1String(c.proposto));
+        env.messages.clear();
+        env.answer(c.risposta);
+        tst::click(l->cmdSalva);
+        ASSERT_EQ(env.messages.size(), 2u);
+        EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+        EXPECT_EQ(env.messages[0].text, TestoNumeroSuperato(QLatin1String(c.proposto), QLatin1String(c.libero)));
+        EXPECT_EQ(env.messages[1].text, QStringLiteral("La scheda corrente è stata inserita in archivio."));
+        ++schedeOra;
+        EXPECT_EQ(l->lblPosizione->text(), QString::number(schedeOra));
+        EXPECT_EQ(l->txtNumScheda->text(), QLatin1String(c.salvato));
+        EXPECT_EQ(campo(archivio(), schedeOra, QStringLiteral("NumScheda")), QLatin1String(c.salvato));
+    }
+    // A number the user typed in place of the proposal is theirs: nothing is asked.
+    tst::click(l->cmdNuovo);
+    schede(schedeOra + 1);
+    obbligatori();
+    l->txtNumScheda->setText(QStringLiteral("100"));
+    env.messages.clear();
+    tst::click(l->cmdSalva);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(campo(archivio(), schedeOra + 2, QStringLiteral("NumScheda")), QStringLiteral("100"));
+}
+
 TEST_F(LavoroTest, SaveChecksTheRequiredFieldsInOrderAndTouchesNoFile)
 {
     struct Caso {
@@ -256,6 +303,9 @@ TEST_F(LavoroTest, NewNumbersFromTheStartPlusTheStoredSheets)
         {"[Numerazione Schede Lavoro]\r\nInizio=  \r\n", 41, QStringLiteral("42")},
         {"[numerazione schede lavoro]\r\nINIZIO=0\r\n", 0, QStringLiteral("0")},
         {"[Numerazione Schede Lavoro]\r\nInizio=100\r\n", 0, QStringLiteral("100")},
+        // As text editors save it: with a UTF-8 byte-order mark, or with CR alone.
+        {"\xEF\xBB\xBF[Numerazione Schede Lavoro]\r\nInizio=40\r\n", 0, QStringLiteral("40")},
+        {"[Numerazione Schede Lavoro]\rInizio=40\r", 0, QStringLiteral("40")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.numero.toStdString());
