@@ -17,6 +17,11 @@ QString apriCellaTesto(QLatin1String stile)
 // 465,00): each cell carries its own format for both spreadsheet programs. The text is
 // read with the decimal comma whatever the reader's locale; Excel also gets the value
 // in its own notation.
+// LibreOffice keeps from an HTML table only the formats it has built in: "0" and "0,00"
+// survive, a format such as "0,0000" falls back to the reader's own general format
+// ("1,2346" shown as 1.2346). Any other count of decimals therefore gets the Italian
+// general format, which shows "1,2346" or "6,8" as written and only drops trailing
+// zeros ("1,2300" shows 1,23).
 QString apriCellaNumero(QLatin1String stile, const PartiNumero& n)
 {
     QString valore = QLatin1String(n.negativo ? "-" : "")
@@ -31,7 +36,10 @@ QString apriCellaNumero(QLatin1String stile, const PartiNumero& n)
     if (n.esponente.empty()) {
         const QString zeri(qsizetype(n.frazione.size()), QLatin1Char('0'));
         excel = zeri.isEmpty() ? QStringLiteral("'0'") : QStringLiteral("'0\\.") + zeri + QLatin1Char('\'');
-        calc = zeri.isEmpty() ? QStringLiteral("0") : QStringLiteral("0,") + zeri;
+        if (zeri.isEmpty())
+            calc = QStringLiteral("0");
+        else if (zeri.size() == 2)
+            calc = QStringLiteral("0,00");
     }
     return QLatin1String("<td style=\"") + stile + QLatin1String(" mso-number-format:") + excel
            + QLatin1String(";\" x:num=\"") + valore + QLatin1String("\" sdnum=\"1040;1040;") + calc

@@ -50,9 +50,9 @@ TEST_F(EsportazioniLibreOffice, CodiciEFormuleRestanoTestiImportiNumeri)
     if (soffice.isEmpty())
         return tst::richiedeStrumento("LibreOffice (soffice) is not installed: the exports cannot be read back");
     const QMap<QString, QString> numeri = {
-        {QStringLiteral("Giacenza"), QStringLiteral("12")},      {QStringLiteral("Costo"), QStringLiteral("6,80")},
+        {QStringLiteral("Giacenza"), QStringLiteral("12")},      {QStringLiteral("Costo"), QStringLiteral("1,2346")},
         {QStringLiteral("Valore"), QStringLiteral("81,60")},     {QStringLiteral("Prezzo"), QStringLiteral("12,50")},
-        {QStringLiteral("PercIva"), QStringLiteral("22,00")},    {QStringLiteral("Prezzo_con_Iva"), QStringLiteral("15,25")}};
+        {QStringLiteral("PercIva"), QStringLiteral("22,5")},      {QStringLiteral("Prezzo_con_Iva"), QStringLiteral("15,25")}};
     writeFile(QString::fromLatin1(FileClienti), archivio<TSchedaCliente>());
     writeFile(QString::fromLatin1(FileFlotta), archivio<TSchedaAutomezzo>());
     writeFile(QString::fromLatin1(FileMagazzino), archivio<TSchedaArticolo>(numeri));
@@ -103,7 +103,7 @@ TEST_F(EsportazioniLibreOffice, CodiciEFormuleRestanoTestiImportiNumeri)
             if (r > 0) {
                 EXPECT_TRUE(celle.contains(QLatin1Char('"') + kValori[r - 1] + QLatin1Char('"'))) << righe[r].toStdString();
                 if (QLatin1String(nome) == QLatin1String("Magazzino")) {
-                    EXPECT_EQ(celle.mid(11, 6).join(QLatin1Char(' ')), QStringLiteral("12 6,80 81,60 12,50 22,00 15,25"));
+                    EXPECT_EQ(celle.mid(11, 6).join(QLatin1Char(' ')), QStringLiteral("12 1,2346 81,60 12,50 22,5 15,25"));
                 }
             }
         }
