@@ -171,7 +171,7 @@ void TfrmRiepilogo::FormShow()
         panInfo->setText(QStringLiteral("Attenzione: inventario incompleto. L'elenco contiene soltanto "
                                         "%1 articoli letti prima dell'errore.")
                              .arg(lstRecords->count()));
-        Avviso(MessaggioArchivio(), this);
+        Avviso(a.MessaggioErrore(), this);
     }
     if (m_illeggibili == 1)
         Avviso(QStringLiteral("Attenzione: 1 scheda in elenco ha un valore non valido, considerato pari "

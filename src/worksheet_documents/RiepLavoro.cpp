@@ -160,7 +160,7 @@ void TfrmRiepLavoro::FormShow()
     txtTrova->setFocus();
 
     if (!integro)
-        Avviso(MessaggioArchivio(), this);
+        Avviso(a.MessaggioErrore(), this);
     if (totaliIllegibili > 0 || dateIllegibili > 0) {
         QStringList motivi;
         if (totaliIllegibili > 0)

@@ -427,6 +427,25 @@ TEST_F(ListeTest, InventoryOfAnUnusableArchiveSaysItIsIncomplete)
     EXPECT_EQ(env.messages[0].text, MessaggioArchivio());
 }
 
+// Another workstation holding an article beyond the wait: the inventory says it is
+// incomplete and names the archive it could not read.
+TEST_F(ListeTest, InventoryOfAnArchiveHeldElsewhereNamesIt)
+{
+    scrivi(magazzino(), {articolo({{"Codice", "FI-200"}, {"Valore", "10,00"}}),
+                         articolo({{"Codice", "FA-100"}, {"Valore", "5,00"}})});
+    Archivio altra;
+    ASSERT_TRUE(altra.Apri(magazzino(), TSchedaArticolo::Layout().dimensione()));
+    ASSERT_TRUE(altra.BloccaScheda(2));
+    Archivio::ImpostaAttesaMassimaMs(200);
+    frmMenuRiepilogo->Show();
+    env.drive([&](TForm* f) { EXPECT_EQ(qobject_cast<TfrmRiepilogo*>(f)->lblTotale->text(), QStringLiteral("€ 0,00")); });
+    tst::click(frmMenuRiepilogo->btnVisualizza);
+    Archivio::ImpostaAttesaMassimaMs(5000);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(env.messages[0].text, MessaggioArchivioBloccato(magazzino()));
+}
+
 // ---- Export ----
 
 TEST_F(ListeTest, ExportWritesTheGridInColumnOrder)

@@ -362,6 +362,23 @@ TEST_F(RiepLavoroTest, AnArchiveThatCannotBeReadIsReported)
     ASSERT_EQ(env.messages.size(), 1u);
     EXPECT_EQ(env.messages[0].text, MessaggioArchivio());
 
+    // Another workstation holding a sheet beyond the wait: the archive is named.
+    ASSERT_TRUE(QDir(env.folder).rmdir(QStringLiteral("2024.lav")));
+    writeFile(QStringLiteral("2024.lav"), QByteArray(TSchedaLavoro::Layout().dimensione(), '\0'));
+    Archivio altra;
+    ASSERT_TRUE(altra.Apri(path(QStringLiteral("2024.lav")), TSchedaLavoro::Layout().dimensione()));
+    ASSERT_TRUE(altra.BloccaScheda(1));
+    Archivio::ImpostaAttesaMassimaMs(200);
+    env.messages.clear();
+    apriMenu();
+    intervallo("01", "Gennaio", "31", "Dicembre");
+    env.drive([](TForm*) {});
+    tst::click(frmMenuRiepLavoro->btnVisualizza);
+    Archivio::ImpostaAttesaMassimaMs(5000);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, MessaggioArchivioBloccato(path(QStringLiteral("2024.lav"))));
+    altra.Chiudi();
+
     // A year with no archive yet: created empty, nothing listed, total 0,00.
     env.messages.clear();
     apriMenu(QStringLiteral("2023"));
