@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -261,14 +262,46 @@ void TForm::changeEvent(QEvent* e)
     }
 }
 
+void TForm::setUscita(std::initializer_list<QWidget*> vie)
+{
+    m_uscita.clear();
+    for (QWidget* via : vie)
+        m_uscita.append(via);
+}
+
+namespace {
+// The click the user would give the control: a button's own click, or a left press and
+// release in the middle of a picture.
+void premi(QWidget* via)
+{
+    if (auto* pulsante = qobject_cast<QAbstractButton*>(via)) {
+        pulsante->click();
+        return;
+    }
+    const QPointer<QWidget> vivo(via);
+    const QPointF centro = QRectF(via->rect()).center();
+    const QPointF schermo = via->mapToGlobal(centro);
+    QMouseEvent giu(QEvent::MouseButtonPress, centro, schermo, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(via, &giu);
+    if (!vivo)
+        return;
+    QMouseEvent su(QEvent::MouseButtonRelease, centro, schermo, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(via, &su);
+}
+} // namespace
+
 void TForm::closeEvent(QCloseEvent* e)
 {
     if (!m_borderIcons && !m_closingByProgram) {
         e->ignore();
         // Some window managers add a close button all the same: it works as the
         // window's own way out, pressed once this close has ended.
-        if (m_uscita && m_uscita->isVisible() && m_uscita->isEnabled())
-            QMetaObject::invokeMethod(m_uscita, &QAbstractButton::click, Qt::QueuedConnection);
+        for (const QPointer<QWidget>& via : std::as_const(m_uscita)) {
+            if (via && via->isVisible() && via->isEnabled()) {
+                QMetaObject::invokeMethod(via, [via] { premi(via); }, Qt::QueuedConnection);
+                break;
+            }
+        }
         return;
     }
     m_chiusuraAnnullata = false;

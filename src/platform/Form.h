@@ -3,11 +3,13 @@
 // satellites are created with an owner, shown modally through ShowModal() and freed.
 
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <functional>
+#include <initializer_list>
 #include <QWidget>
 
 class TLabel;
-class QAbstractButton;
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -32,9 +34,11 @@ public:
     // or maximise, stay above the window that opened them and cannot be minimised on
     // their own; their close button follows borderIcons.
     void setBorderIcons(bool on);
-    // The window's own way out (its closing button): what a close button that the
-    // window manager puts on a window without border icons anyway does.
-    void setUscita(QAbstractButton* pulsante) { m_uscita = pulsante; }
+    // The window's own way out (its closing button or exit picture): what a close button
+    // that the window manager puts on a window without border icons anyway does. A window
+    // whose panels each have their own way out names them all; the one shown is clicked.
+    void setUscita(QWidget* via) { setUscita({via}); }
+    void setUscita(std::initializer_list<QWidget*> vie);
     bool isDialog() const { return m_dialog; }
     bool borderIcons() const { return m_borderIcons; }
 
@@ -105,7 +109,7 @@ private:
     bool m_borderIcons = true;
     bool m_closingByProgram = false;
     bool m_chiusuraAnnullata = false;
-    QAbstractButton* m_uscita = nullptr;
+    QList<QPointer<QWidget>> m_uscita;
     bool m_modalRunning = false;
     QColor m_gradTop;
     QColor m_gradBottom;

@@ -81,6 +81,7 @@ TfrmDatiVeicolo_PB::TfrmDatiVeicolo_PB(QWidget* owner)
     txtTarga->onTyping = [this] { txtTargaTyping(); };
     btnApplica->onClick = [this] { btnApplicaClick(); };
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };
+    setUscita(btnAnnulla);
 
     centreOnOwner();
     FormCreate();

@@ -109,6 +109,7 @@ FinestraPreventivo::FinestraPreventivo(QWidget* owner, DocumentoPreventivo::Copi
     setTabOrder(btnStampa, btnAnnulla);
 
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };
+    setUscita(btnAnnulla);
     btnStampa->onClick = [this] { btnStampaClick(); };
 
     imgLogo = LogoPredefinito();

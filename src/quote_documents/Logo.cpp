@@ -92,6 +92,7 @@ TfrmLogo::TfrmLogo(QWidget* owner)
     setTabOrder(btnApplica, btnAnnulla);
 
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };
+    setUscita(btnAnnulla);
     btnSfoglia->onClick = [this] { btnSfogliaClick(); };
     btnApplica->onClick = [this] { btnApplicaClick(); };
     imgEuro->onClick = [this] { imgEuroClick(); };

@@ -188,6 +188,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
     txtFile03->onChange = [this] { txtFile03Change(); };
     btnApplica->onClick = [this] { btnApplicaClick(); };
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };
+    setUscita(btnAnnulla);
 
     // Row by row: name, "Sfoglia...", "Apri", description; then the two buttons.
     QWidget* ordine[] = {txtFile01, btnSfoglia01, btnApri01, txtDesc01,

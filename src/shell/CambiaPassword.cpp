@@ -48,6 +48,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* owner)
     cmdOK->setEnabled(false);
     cmdOK->onClick = [this] { cmdOKClick(); };
     cmdEsci->onClick = [this] { cmdEsciClick(); };
+    setUscita(cmdEsci);
 
     lblMemory = new TLabel(this);
     lblMemory->hide();

@@ -43,6 +43,7 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     imgPDF->onMouseDown = [this] { lnkWeb->setPressed(true); };
     imgPDF->onMouseUp = [this] { lnkWeb->setPressed(false); };
     btnChiudi->onClick = [this] { btnChiudiClick(); };
+    setUscita(btnChiudi);
 }
 
 void TfrmGuida::FormShow()

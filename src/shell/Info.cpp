@@ -36,6 +36,7 @@ TfrmInfo::TfrmInfo(QWidget* owner)
     imgEmail->onMouseDown = [this] { lnkWeb->setPressed(true); };
     imgEmail->onMouseUp = [this] { lnkWeb->setPressed(false); };
     btnChiudi->onClick = [this] { btnChiudiClick(); };
+    setUscita(btnChiudi);
 }
 
 void TfrmInfo::lnkWebClick()

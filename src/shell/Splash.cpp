@@ -30,6 +30,7 @@ TfrmSplash::TfrmSplash(QWidget* owner)
     imgWeb->onMouseDown = [this] { lnkWeb->setPressed(true); };
     imgWeb->onMouseUp = [this] { lnkWeb->setPressed(false); };
     btnChiudi->onClick = [this] { btnChiudiClick(); };
+    setUscita(btnChiudi);
 }
 
 void TfrmSplash::lnkWebClick()

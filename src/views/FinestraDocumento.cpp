@@ -105,6 +105,7 @@ FinestraDocumento::FinestraDocumento(Azione azione, QWidget* owner)
     setTabOrder(btnAnnulla, btnStampa);
 
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };
+    setUscita(btnAnnulla);
     btnStampa->onClick = [this] { btnStampaClick(); };
 }
 

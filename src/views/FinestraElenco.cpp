@@ -118,6 +118,7 @@ FinestraElenco::FinestraElenco(Tipo tipo, QWidget* owner)
     btnTrova->onClick = [this] { btnTrovaClick(); };
     btnStampa->onClick = [this] { btnStampaClick(); };
     btnChiudi->onClick = [this] { btnChiudiClick(); };
+    setUscita({btnAnnulla, btnChiudi});
     lstRecords->onDblClick = [this] { lstRecordsDblClick(); };
     txtTrova->onKeyDown = [this](int& k, QChar& c) { txtTrovaKeyDown(k, c); };
 }

@@ -81,6 +81,7 @@ FinestraEsporta::FinestraEsporta(QWidget* owner)
     cmdEsporta->onClick = [this] { cmdEsportaClick(); };
     cmdGuida->onClick = [this] { cmdGuidaClick(); };
     cmdEsci->onClick = [this] { cmdEsciClick(); };
+    setUscita(cmdEsci);
 }
 
 void FinestraEsporta::ImpostaEsportazione(const QString& fileXls, const QString& foglio,

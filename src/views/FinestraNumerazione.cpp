@@ -80,6 +80,7 @@ FinestraNumerazione::FinestraNumerazione(QWidget* owner, const QString& tag, con
     txtInizio->onKeyDown = [this](int& key, QChar& ch) { txtInizioKeyDown(key, ch); };
     btnApplica->onClick = [this] { btnApplicaClick(); };
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };
+    setUscita(btnAnnulla);
 
     centreOnOwner();
     FormCreate();

@@ -127,6 +127,7 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* owner)
 
     btnApplica->onClick = [this] { btnApplicaClick(); };
     btnAnnulla->onClick = [this] { btnAnnullaClick(); };
+    setUscita(btnAnnulla);
 
     centreOnOwner();
     FormCreate();

@@ -60,6 +60,7 @@ TfrmGiacenza::TfrmGiacenza(QWidget* owner)
     btnTotale->onClick = [this] { btnTotaleClick(); };
     btnAggiorna->onClick = [this] { btnAggiornaClick(); };
     btnChiudi->onClick = [this] { btnChiudiClick(); };
+    setUscita(btnChiudi);
     txtGiacenza->onExit = [this] { txtGiacenzaExit(); };
     txtAggiunta->onExit = [this] { txtAggiuntaExit(); };
     txtGiacenza->onKeyDown = [this](int& k, QChar& c) { txtGiacenzaKeyDown(k, c); };

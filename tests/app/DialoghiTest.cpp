@@ -10,18 +10,39 @@
 #include "platform/Controls.h"
 #include "platform/GestoreFinestre.h"
 #include "platform/Messages.h"
+#include "quote_documents/DatiVeicolo_PB.h"
+#include "quote_documents/Logo.h"
+#include "quote_documents/Numerazione_PB.h"
+#include "quote_documents/StampaPrev_PB.h"
 #include "quotes/PreventiviBrevi.h"
 #include "registers/Clienti.h"
+#include "registers/ExpClienti.h"
 #include "registers/Flotta.h"
+#include "registers/TrovaClienti.h"
+#include "shell/AllegaCartella.h"
+#include "shell/CambiaPassword.h"
 #include "shell/Carta.h"
 #include "shell/CodFisc.h"
+#include "shell/Guida.h"
 #include "shell/Iban.h"
+#include "shell/Info.h"
 #include "shell/PartitaIVA.h"
 #include "shell/Password.h"
+#include "shell/Splash.h"
+#include "warehouse/DatiPneumatici.h"
+#include "warehouse/Giacenza.h"
+#include "warehouse/Magazzino.h"
+#include "warehouse/Sottoscorta.h"
+#include "worksheet_documents/Crea_PDF_Lav.h"
+#include "worksheet_documents/NumerazioneDoc.h"
+#include "worksheet_documents/StampaLav.h"
 #include "worksheets/Lavoro.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <map>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QTest>
@@ -120,6 +141,98 @@ TEST_F(Dialoghi, ProprietarioDelDialogo)
     QApplication::setActiveWindow(nullptr);
     EXPECT_EQ(ProprietarioDialogo(&nascosta), &nascosta) << "nothing shown: the hidden window itself";
     EXPECT_EQ(ProprietarioDialogo(nullptr), nullptr);
+}
+
+// Every file of the program folder with its bytes: what a way out must leave alone.
+std::map<QString, QByteArray> contenuto(const QString& cartella)
+{
+    std::map<QString, QByteArray> file;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        file[f.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+    }
+    return file;
+}
+
+// A window without border icons that still gets a close button from the window manager:
+// the close request does what the window's own way out does, and no more. What the user
+// typed before is neither applied nor saved.
+TEST_F(Dialoghi, LaChiusuraDalGestoreEStessaViaDUscita)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> apri;         // as the program opens it
+        std::function<void(TForm*)> tocca;  // what the user typed before closing
+        std::function<void()> invariato;    // the caller's fields it would have filled
+    };
+    const auto niente = [](TForm*) {};
+    const auto nulla = [] {};
+    frmMagazzino->txtGiacenza->setText(QStringLiteral("5"));
+    frmMagazzino->txtMarca->setText(QStringLiteral("Pirelli"));
+    frmPreventiviBrevi->memTarga->setText(QStringLiteral("AB123CD"));
+    const std::vector<Caso> casi = {
+        {"giacenza", [] { frmMagazzino->btnAggiungiClick(); },
+         [](TForm* f) { tst::type(static_cast<TfrmGiacenza*>(f)->txtAggiunta, QStringLiteral("3")); },
+         [] { EXPECT_EQ(frmMagazzino->txtGiacenza->text(), QStringLiteral("5")); }},
+        {"dati pneumatici", [] { frmMagazzino->btnPneumaticiClick(); },
+         [](TForm* f) { tst::type(static_cast<TfrmDatiPneumatici*>(f)->txtMarca, QStringLiteral("X")); },
+         [] { EXPECT_EQ(frmMagazzino->txtMarca->text(), QStringLiteral("Pirelli")); }},
+        {"numerazione schede", [] { frmLavoro->cmdNumerazioneClick(); },
+         [](TForm* f) { tst::type(static_cast<FinestraNumerazione*>(f)->txtInizio, QStringLiteral("123")); }, nulla},
+        {"numerazione preventivi", [] { frmPreventiviBrevi->cmdNumerazioneClick(); },
+         [](TForm* f) { tst::type(static_cast<FinestraNumerazione*>(f)->txtInizio, QStringLiteral("45")); }, nulla},
+        {"dati veicolo", [] { frmPreventiviBrevi->cmdDatiComputerClick(); },
+         [](TForm* f) { tst::type(static_cast<TfrmDatiVeicolo_PB*>(f)->txtTarga, QStringLiteral("ZZ")); },
+         [] { EXPECT_EQ(frmPreventiviBrevi->memTarga->text(), QStringLiteral("AB123CD")); }},
+        {"logo", [] { frmPreventiviBrevi->btnLogoClick(); }, niente, nulla},
+        {"allega cartella", [] { ApriAllegati(nullptr, QStringLiteral("clienti")); },
+         [](TForm* f) { tst::type(static_cast<TfrmAllegaCartella*>(f)->txtDesc01, QStringLiteral("foto")); }, nulla},
+        {"stampa scheda", [] { ApriSatellite<TfrmStampaLav>(nullptr); }, niente, nulla},
+        {"PDF scheda", [] { ApriSatellite<TfrmCrea_PDF_Lav>(nullptr); }, niente, nulla},
+        {"stampa preventivo", [] { ApriSatellite<TfrmStampaPrev_PB>(nullptr); }, niente, nulla},
+        {"esporta clienti (immagine Esci)", [] { ApriSatellite<TfrmExpClienti>(nullptr); }, niente, nulla},
+        {"trova clienti (criteri)", [] { ApriSatellite<TfrmTrovaClienti>(nullptr); }, niente, nulla},
+        {"sottoscorta (elenco)", [] { ApriSatellite<TfrmSottoscorta>(nullptr); }, niente, nulla},
+        {"informazioni", [] { ApriSatellite<TfrmInfo>(nullptr); }, niente, nulla},
+        {"crediti", [] { ApriSatellite<TfrmSplash>(nullptr); }, niente, nulla},
+        {"guida", [] { ApriGuida(nullptr, QStringLiteral("Guida"), {QStringLiteral("Testo.")}); }, niente, nulla},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        bool visto = false;
+        bool chiusa = false;
+        env.drive([&](TForm* w) {
+            visto = true;
+            EXPECT_FALSE(w->borderIcons());
+            c.tocca(w);
+            const auto prima = contenuto(env.folder);
+            QCloseEvent richiesta;
+            QCoreApplication::sendEvent(w, &richiesta);
+            EXPECT_FALSE(richiesta.isAccepted()); // refused as such, then the way out is pressed
+            chiusa = QTest::qWaitFor([w] { return !w->isVisible(); }, 2000);
+            EXPECT_TRUE(contenuto(env.folder) == prima);
+        });
+        c.apri();
+        EXPECT_TRUE(visto);
+        EXPECT_TRUE(chiusa);
+        c.invariato();
+    }
+    // The password change is shown beside the access window, not over it: its "Chiudi"
+    // brings the access window back and changes nothing.
+    frmPassword->Show();
+    frmPassword->btnCambiaPasswordClick();
+    ASSERT_TRUE(frmCambiaPassword->isVisible());
+    tst::type(frmCambiaPassword->txtPasswordNew, QStringLiteral("nuova"));
+    const auto prima = contenuto(env.folder);
+    frmCambiaPassword->close(); // what the window manager's close button sends
+    QTRY_VERIFY(!frmCambiaPassword->isVisible());
+    EXPECT_TRUE(frmPassword->isVisible());
+    EXPECT_TRUE(frmCambiaPassword->txtPasswordNew->text().isEmpty());
+    EXPECT_TRUE(contenuto(env.folder) == prima);
+    frmPassword->Hide();
+    EXPECT_EQ(env.messages.size(), 0u) << env.lastMessage().toStdString();
+    EXPECT_EQ(env.terminateCount, 0);
 }
 
 // ---- the real window system -------------------------------------------------------
