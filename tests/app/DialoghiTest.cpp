@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <map>
 #include <QScreen>
@@ -477,6 +478,36 @@ TEST_F(FinestreX11, LAvvisoDelClienteLasciaUnaSolaCorniceAccesa)
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         d + QStringLiteral("/avviso-cliente-") + QString::fromLocal8Bit(qgetenv("TARVOLO_WM")) + QStringLiteral(".png"));
     frmClienti->Hide();
+}
+
+// The export window's way out is a picture ("Esci"): the close button openbox adds to it
+// anyway clicks that picture, and the window, shown modally, ends.
+TEST_F(FinestreX11, LEsportazioneSiChiudeDalGestoreComeConEsci)
+{
+    platform::setEnvironment(nullptr);
+    bool visto = false;
+    QTimer::singleShot(300, [&] {
+        auto* d = qobject_cast<TfrmExpClienti*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no export window on screen";
+            return;
+        }
+        visto = true;
+        senzaRiduzione(d);
+        attendiAttiva(d);
+        const QString cartella = tst::outputDir() + QStringLiteral("/screens");
+        QDir().mkpath(cartella);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            cartella + QStringLiteral("/esporta-") + QString::fromLocal8Bit(qgetenv("TARVOLO_WM")) + QStringLiteral(".png"));
+        chiudiDalGestore(d);
+        QTimer::singleShot(3000, d, [d] { d->Close(); }); // not left open if the request is lost
+    });
+    QElapsedTimer tempo;
+    tempo.start();
+    ApriSatellite<TfrmExpClienti>(nullptr);
+    platform::setEnvironment(&env);
+    EXPECT_TRUE(visto);
+    EXPECT_LT(tempo.elapsed(), 3000) << "the close request did nothing";
 }
 
 // The access window is the program's first window: no owner, no minimise or maximise,
