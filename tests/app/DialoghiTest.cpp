@@ -41,7 +41,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <map>
 #include <QScreen>
@@ -348,27 +347,34 @@ protected:
         EXPECT_TRUE(azioni.contains(QStringLiteral("_NET_WM_ACTION_MOVE")));
     }
 
-    // The customer editor's fiscal-code check through the real modal show: `prova` runs
-    // while it is on screen, then the dialog closes.
-    void conControlloAperto(const std::function<void(TfrmCodFisc*)>& prova)
+    // A window of type T through the real modal show that `apri` starts: `prova` runs
+    // while it is on screen, then the window closes.
+    template <typename T>
+    void conModaleAperto(const std::function<void()>& apri, const std::function<void(T*)>& prova)
     {
-        frmClienti->Show();
-        attendiAttiva(frmClienti);
         platform::setEnvironment(nullptr);
         bool visto = false;
         QTimer::singleShot(300, [&] {
-            auto* d = qobject_cast<TfrmCodFisc*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
             if (!d) {
-                ADD_FAILURE() << "no check dialog on screen";
+                ADD_FAILURE() << "no " << T::staticMetaObject.className() << " on screen";
                 return;
             }
             visto = true;
             prova(d);
             d->Close();
         });
-        tst::click(frmClienti->btnCodFisc);
+        apri();
         platform::setEnvironment(&env);
         EXPECT_TRUE(visto);
+    }
+
+    // The customer editor's fiscal-code check through the real modal show.
+    void conControlloAperto(const std::function<void(TfrmCodFisc*)>& prova)
+    {
+        frmClienti->Show();
+        attendiAttiva(frmClienti);
+        conModaleAperto<TfrmCodFisc>([] { tst::click(frmClienti->btnCodFisc); }, prova);
     }
 
     xcb_connection_t* c = nullptr;
@@ -484,30 +490,16 @@ TEST_F(FinestreX11, LAvvisoDelClienteLasciaUnaSolaCorniceAccesa)
 // anyway clicks that picture, and the window, shown modally, ends.
 TEST_F(FinestreX11, LEsportazioneSiChiudeDalGestoreComeConEsci)
 {
-    platform::setEnvironment(nullptr);
-    bool visto = false;
-    QTimer::singleShot(300, [&] {
-        auto* d = qobject_cast<TfrmExpClienti*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no export window on screen";
-            return;
-        }
-        visto = true;
+    conModaleAperto<TfrmExpClienti>([] { ApriSatellite<TfrmExpClienti>(nullptr); }, [&](TfrmExpClienti* d) {
         senzaRiduzione(d);
         attendiAttiva(d);
-        const QString cartella = tst::outputDir() + QStringLiteral("/screens");
-        QDir().mkpath(cartella);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(
-            cartella + QStringLiteral("/esporta-") + QString::fromLocal8Bit(qgetenv("TARVOLO_WM")) + QStringLiteral(".png"));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(tst::outputDir() + QStringLiteral("/esporta-")
+                                                             + QString::fromLocal8Bit(qgetenv("TARVOLO_WM"))
+                                                             + QStringLiteral(".png"));
         chiudiDalGestore(d);
-        QTimer::singleShot(3000, d, [d] { d->Close(); }); // not left open if the request is lost
+        attendi([&] { return !d->isVisible(); });
+        EXPECT_FALSE(d->isVisible()) << "the close request did nothing";
     });
-    QElapsedTimer tempo;
-    tempo.start();
-    ApriSatellite<TfrmExpClienti>(nullptr);
-    platform::setEnvironment(&env);
-    EXPECT_TRUE(visto);
-    EXPECT_LT(tempo.elapsed(), 3000) << "the close request did nothing";
 }
 
 // The access window is the program's first window: no owner, no minimise or maximise,
