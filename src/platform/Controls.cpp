@@ -154,16 +154,9 @@ void leaveField(Field* f)
 // now, before the field that has the focus is entered.
 void leaveOthers(QWidget* f)
 {
-    QWidget* win = f->window();
-    for (TEdit* o : win->findChildren<TEdit*>())
-        if (o != f && o->entered)
-            leaveField(o);
-    for (TMemo* o : win->findChildren<TMemo*>())
-        if (o != f && o->entered)
-            leaveField(o);
-    for (TCheckBox* o : win->findChildren<TCheckBox*>())
-        if (o != f && o->entered)
-            leaveField(o);
+    for (QWidget* o : f->window()->findChildren<QWidget*>())
+        if (o != f)
+            lasciaCampo(o);
 }
 
 // Focus moving between windows (a message box, a modal dialog and back) neither
@@ -195,8 +188,10 @@ void fieldFocusOut(Field* f, QFocusEvent* e)
     if (isWindowSwitch(e) && f->window()->isVisible())
         return;
     f->entered = false;
-    if (f->focusFrame)
-        f->focusFrame->hide();
+    if constexpr (requires { f->focusFrame; }) {
+        if (f->focusFrame)
+            f->focusFrame->hide();
+    }
     if (f->onExit)
         f->onExit();
 }
@@ -709,11 +704,7 @@ void TCheckBox::focusInEvent(QFocusEvent* e)
 void TCheckBox::focusOutEvent(QFocusEvent* e)
 {
     QCheckBox::focusOutEvent(e);
-    if (isWindowSwitch(e) && window()->isVisible())
-        return;
-    entered = false;
-    if (onExit)
-        onExit();
+    fieldFocusOut(this, e);
 }
 
 void lasciaCampo(QWidget* campo)

@@ -332,6 +332,7 @@ FinestraElenco::EsitoCarica FinestraElenco::Carica(
 {
     const Tracciato& t = Layout();
     Archivio a;
+    m_erroreArchivio = MessaggioArchivio();
     if (!a.Apri(PercorsoArchivio(), t.dimensione()))
         return EsitoCarica::ErroreArchivio;
     qint64 conta = 0;
