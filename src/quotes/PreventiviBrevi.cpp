@@ -109,8 +109,8 @@ struct TfrmPreventiviBrevi::Impl {
     QStringList dittaSalvata;
     // The block on screen was put there by a load and not edited since.
     bool dittaDaScheda = false;
-    // While it is, the user's own block as it was before the first load: a browsed quote
-    // never becomes the settings, but what was typed for a new quote is not lost.
+    // Meanwhile, the user's own block as it was before that load: a quote browsed to never
+    // becomes the settings, but what was typed for a new quote is not lost.
     QStringList dittaUtente;
     // While the editor writes its own fields, their change handlers stay quiet.
     int scrive = 0;

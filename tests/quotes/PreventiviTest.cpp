@@ -950,10 +950,12 @@ TEST_F(PreventiviTest, AnUnwritableSettingsFileNeverKeepsTheEditorOpen)
                                                       "Iban=IT02L1234512345123456789012"));
 }
 
-TEST_F(PreventiviTest, TheIssuerTypedForANewQuoteOutlivesBrowsingToAnotherIssuer)
+TEST_F(PreventiviTest, TheIssuerTypedForANewQuoteOutlivesBrowsingToOtherIssuers)
 {
     writeFile(QStringLiteral("Numerazione.ini"), QByteArray(kIni));
-    writeFile(QStringLiteral("Preventivi_30_Voci.pro"), preventivoCompleto());
+    QByteArray secondo = preventivoCompleto();
+    scrivi(secondo, QStringLiteral("Ditta"), QStringLiteral("Autofficina Neri"));
+    writeFile(QStringLiteral("Preventivi_30_Voci.pro"), preventivoCompleto() + secondo);
     apri();
     tst::click(p->cmdNuovo);
     tst::type(p->txtDitta, QStringLiteral("Officina Verdi"));
@@ -965,7 +967,10 @@ TEST_F(PreventiviTest, TheIssuerTypedForANewQuoteOutlivesBrowsingToAnotherIssuer
     tst::click(p->cmdNuovo);
     EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Officina Verdi"));
     EXPECT_EQ(p->txtPagamento->text(), QStringLiteral("Bonifico 30 gg"));
+    // Browsing from one stored quote to the next.
     tst::click(p->cmdPrimo);
+    tst::click(p->cmdAvanti);
+    ASSERT_EQ(p->txtDitta->text(), QStringLiteral("Autofficina Neri"));
     tst::click(p->cmdEsci);
     EXPECT_FALSE(p->isVisible());
     // The typed issuer with the rest of the stored block; nothing of the quote browsed to.
