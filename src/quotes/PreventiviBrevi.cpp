@@ -104,10 +104,14 @@ struct TfrmPreventiviBrevi::Impl {
     TfrmPreventiviBrevi& f;
     explicit Impl(TfrmPreventiviBrevi& form) : f(form) {}
 
-    // The issuer block as stored in the settings, read when the window was shown.
+    // The issuer block as the settings file holds it: read when the window was shown,
+    // or last written there. Closing writes only a block that differs from it.
     QStringList dittaSalvata;
     // The block on screen was put there by a load and not edited since.
     bool dittaDaScheda = false;
+    // Meanwhile, the user's own block as it was before that load: a quote browsed to never
+    // becomes the settings, but what was typed for a new quote is not lost.
+    QStringList dittaUtente;
     // While the editor writes its own fields, their change handlers stay quiet.
     int scrive = 0;
     std::vector<CampoNumerico> numerici;
@@ -121,6 +125,9 @@ struct TfrmPreventiviBrevi::Impl {
     // The thirteen issuer controls with their keys, in the order they are stored.
     std::vector<std::pair<const char*, TEdit*>> chiaviDitta() const;
     void mostraDitta(const QStringList& valori);
+    QStringList dittaSulloSchermo() const;
+    // The block that closing stores, trimmed as it is written.
+    QStringList dittaDaSalvare() const;
 
     void svuotaTotali()
     {
@@ -168,6 +175,22 @@ void TfrmPreventiviBrevi::Impl::mostraDitta(const QStringList& v)
     int i = 0;
     for (const auto& [chiave, campo] : chiaviDitta())
         campo->setText(v.value(i++));
+}
+
+QStringList TfrmPreventiviBrevi::Impl::dittaSulloSchermo() const
+{
+    QStringList v;
+    for (const auto& [chiave, campo] : chiaviDitta())
+        v << campo->text();
+    return v;
+}
+
+QStringList TfrmPreventiviBrevi::Impl::dittaDaSalvare() const
+{
+    QStringList v = dittaDaScheda ? dittaUtente : dittaSulloSchermo();
+    for (QString& t : v)
+        t = Trim(t);
+    return v;
 }
 
 bool TfrmPreventiviBrevi::Impl::fallisce(const QString& nome, QWidget* fuoco, int riga)
@@ -980,23 +1003,22 @@ void TfrmPreventiviBrevi::FormShow()
 
 void TfrmPreventiviBrevi::FormClose()
 {
-    // A block that only came with a quote browsed to is that quote's, not the settings.
-    if (!d->dittaDaScheda) {
+    const QStringList blocco = d->dittaDaSalvare();
+    if (blocco != d->dittaSalvata) {
         const QString percorso = platform::env().programFolder() + FileNumerazione();
         QList<QPair<QString, QString>> valori;
+        int i = 0;
         for (const auto& [chiave, campo] : d->chiaviDitta())
-            valori.append({QString::fromLatin1(chiave), Trim(campo->text())});
+            valori.append({QString::fromLatin1(chiave), blocco.value(i++)});
         if (IniFile(percorso).WriteStrings(QString::fromLatin1(kSezioneDitta), valori)) {
-            d->dittaSalvata.clear();
-            for (const auto& v : valori)
-                d->dittaSalvata << v.second;
-        } else {
-            Errore(QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente "
-                                  "nel file %1.\r\n\r\nAccertarsi di possedere i privilegi di scrittura "
-                                  "nella cartella di installazione del programma.")
-                       .arg(QDir::toNativeSeparators(percorso)),
-                   this);
-            // The typed block stays on screen to be closed again once the file can be written.
+            d->dittaSalvata = blocco;
+        } else if (!Domanda(QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente "
+                                           "nel file %1.\r\n\r\nAccertarsi di possedere i privilegi di scrittura "
+                                           "nella cartella di installazione del programma.\r\n\r\n"
+                                           "Chiudere comunque senza salvare i dati della Ditta?")
+                                .arg(QDir::toNativeSeparators(percorso)),
+                            this)) {
+            // The block stays on screen, to be closed again once the file can be written.
             annullaChiusura();
             return;
         }
@@ -1042,9 +1064,9 @@ void TfrmPreventiviBrevi::cmdNuovoClick()
     const std::optional<qint64> conta = navigazione::Conta(*this);
     if (!conta)
         return;
-    // After browsing, a new quote is headed by the workshop's own settings again.
+    // After browsing, a new quote is headed by the user's own block again.
     if (d->dittaDaScheda) {
-        d->mostraDitta(d->dittaSalvata);
+        d->mostraDitta(d->dittaUtente);
         d->dittaDaScheda = false;
     }
     PulisciScheda();
@@ -1153,6 +1175,8 @@ void TfrmPreventiviBrevi::btnFocusClick() { txtNumFatt->setText(Trim(txtNumFatt-
 void TfrmPreventiviBrevi::Carica(const SchedaVista& s)
 {
     Impl::Scrittura w(d->scrive);
+    if (!d->dittaDaScheda)
+        d->dittaUtente = d->dittaSulloSchermo();
     m_campi->Carica(s);
     d->dittaDaScheda = true;
 }

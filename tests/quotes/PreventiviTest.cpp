@@ -19,12 +19,20 @@
 #include "shell/Guida.h"
 #include "shell/PartitaIVA.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <map>
+#include <optional>
 
 using platform::MsgKind;
 
@@ -872,27 +880,105 @@ TEST_F(PreventiviTest, IssuerBlockIsWrittenOnCloseInOneWriteUnlessItCameWithAQuo
     EXPECT_EQ(scritture, 1); // the thirteen keys go in one write
     EXPECT_TRUE(readFile(ini).contains("Nome=Officina Rossi di Rossi Luca\r\n"));
     EXPECT_TRUE(readFile(ini).contains("Campo Libero 2=Aperto il sabato\r\n"));
+}
 
-    // A write that fails names the file; the editor stays open with the typed block,
-    // the start menu stays hidden and the old file stays whole.
-    const QByteArray primaDelGuasto = readFile(ini);
+TEST_F(PreventiviTest, AnUnwritableSettingsFileNeverKeepsTheEditorOpen)
+{
+    writeFile(QStringLiteral("Numerazione.ini"), QByteArray(kIni));
+    writeFile(QStringLiteral("Preventivi_30_Voci.pro"), preventivoCompleto());
+    const QString ini = QStringLiteral("Numerazione.ini");
+    std::optional<FailingWrites> guasto(std::in_place);
+
+    // Nothing to save: the block as read, a quote browsed to with another issuer, the
+    // same name typed again with blanks around it.
+    const std::function<void()> senzaModifiche[] = {
+        [] {},
+        [this] { tst::click(p->cmdPrimo); },
+        [this] { tst::type(p->txtDitta, QStringLiteral("  Officina Rossi ")); },
+    };
+    for (const auto& passo : senzaModifiche) {
+        apri();
+        passo();
+        tst::click(p->cmdEsci);
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_TRUE(frmAvvio->isVisible());
+    }
+    EXPECT_TRUE(env.messages.empty()) << env.lastMessage().toStdString();
+
+    // A change that cannot be written: one box names the file and asks; No keeps the
+    // editor open with the typed block.
     apri();
     tst::type(p->txtDitta, QStringLiteral("Nuova Ditta"));
-    ImpostaGuastoScrittura([](const QString&, qint64) -> qint64 { return 0; }); // a full disk
+    env.answer(platform::MsgAnswer::No);
     tst::click(p->cmdEsci);
-    ImpostaGuastoScrittura(nullptr);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+    EXPECT_TRUE(env.messages[0].text.contains(QDir::toNativeSeparators(path(ini))));
+    EXPECT_TRUE(env.messages[0].text.endsWith(
+        QStringLiteral("\r\n\r\nChiudere comunque senza salvare i dati della Ditta?")));
     EXPECT_TRUE(p->isVisible());
     EXPECT_FALSE(frmAvvio->isVisible());
-    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Nuova Ditta"));
-    ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
-    EXPECT_TRUE(env.messages[0].text.contains(QDir::toNativeSeparators(path(ini))));
-    EXPECT_EQ(readFile(ini), primaDelGuasto);
-    // Once the file can be written the same close goes through.
+    // Back from the box, the next key goes on where the user was typing.
+    tst::tornaAttiva(p);
+    EXPECT_EQ(QApplication::focusWidget(), p->txtDitta);
+    tst::tastoLettera(Qt::Key_A);
+    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Nuova Dittaa"));
+
+    // Sì leaves without saving: the start menu is back, the file is as it was and the
+    // next showing brings the stored block.
+    env.answer(platform::MsgAnswer::Yes);
     tst::click(p->cmdEsci);
+    EXPECT_EQ(env.messages.size(), 2u);
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(frmAvvio->isVisible());
-    EXPECT_TRUE(readFile(ini).contains("Nome=Nuova Ditta\r\n"));
+    EXPECT_EQ(readFile(ini), QByteArray(kIni));
+    apri();
+    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Officina Rossi"));
+
+    // The title bar's close asks the same; once the file can be written the close saves.
+    tst::type(p->txtIban, QStringLiteral("IT02L1234512345123456789012"));
+    env.answer(platform::MsgAnswer::No);
+    p->close();
+    EXPECT_EQ(env.messages.size(), 3u);
+    EXPECT_TRUE(p->isVisible());
+    guasto.reset();
+    p->close();
+    EXPECT_EQ(env.messages.size(), 3u);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_EQ(readFile(ini), QByteArray(kIni).replace("Iban=IT60X0542811101000000123456",
+                                                      "Iban=IT02L1234512345123456789012"));
+}
+
+TEST_F(PreventiviTest, TheIssuerTypedForANewQuoteOutlivesBrowsingToOtherIssuers)
+{
+    writeFile(QStringLiteral("Numerazione.ini"), QByteArray(kIni));
+    QByteArray secondo = preventivoCompleto();
+    scrivi(secondo, QStringLiteral("Ditta"), QStringLiteral("Autofficina Neri"));
+    writeFile(QStringLiteral("Preventivi_30_Voci.pro"), preventivoCompleto() + secondo);
+    apri();
+    tst::click(p->cmdNuovo);
+    tst::type(p->txtDitta, QStringLiteral("Officina Verdi"));
+    tst::type(p->txtCliente, QStringLiteral("Blu"));
+    tst::click(p->cmdSalva);
+    tst::click(p->cmdPrimo);
+    ASSERT_EQ(p->txtDitta->text(), QStringLiteral("Officina Rossi di Rossi Luca"));
+    // A new quote after browsing is headed by the typed block again.
+    tst::click(p->cmdNuovo);
+    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Officina Verdi"));
+    EXPECT_EQ(p->txtPagamento->text(), QStringLiteral("Bonifico 30 gg"));
+    // Browsing from one stored quote to the next.
+    tst::click(p->cmdPrimo);
+    tst::click(p->cmdAvanti);
+    ASSERT_EQ(p->txtDitta->text(), QStringLiteral("Autofficina Neri"));
+    tst::click(p->cmdEsci);
+    EXPECT_FALSE(p->isVisible());
+    // The typed issuer with the rest of the stored block; nothing of the quote browsed to.
+    EXPECT_EQ(readFile(QStringLiteral("Numerazione.ini")),
+              QByteArray(kIni).replace("Nome=Officina Rossi\r\n", "Nome=Officina Verdi\r\n"));
+    apri();
+    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Officina Verdi"));
+    EXPECT_EQ(p->txtLibero02->text(), QString());
 }
 
 TEST_F(PreventiviTest, CustomerPickerFillsTheCustomerAndVehicle)
@@ -1021,6 +1107,114 @@ TEST_F(PreventiviTest, Screens)
             }
         }
     }
+}
+
+// The scripted environment with the desktop's own message boxes: a box is really shown
+// and answered with the mouse or the keyboard, while files stay in the test's folder.
+class BoxVeri : public platform::Environment {
+public:
+    explicit BoxVeri(ScriptedEnvironment& s) : m_s(s) {}
+    platform::MsgAnswer messageBox(QWidget* parent, MsgKind kind, const QString& text) override
+    {
+        m_s.messages.push_back({kind, text});
+        return m_desktop.messageBox(parent, kind, text);
+    }
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override
+    {
+        return m_s.openFileName(parent, caption, folder, filter);
+    }
+    void runModal(TForm* form) override { m_s.runModal(form); }
+    void openUrl(const QUrl& url, std::function<void()> fallito) override { m_s.openUrl(url, std::move(fallito)); }
+    bool printDialog(QPrinter* printer, QWidget* parent) override { return m_s.printDialog(printer, parent); }
+    bool printerAvailable() override { return m_s.printerAvailable(); }
+    QString printJobRefusal() override { return m_s.printJobRefusal(); }
+    QDateTime now() override { return m_s.now(); }
+    QString programFolder() override { return m_s.programFolder(); }
+    void terminate() override { m_s.terminate(); }
+
+private:
+    ScriptedEnvironment& m_s;
+    platform::DesktopEnvironment m_desktop;
+};
+
+class PreventiviX11 : public PreventiviTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display with a window manager";
+        PreventiviTest::SetUp();
+    }
+    void TearDown() override
+    {
+        platform::setEnvironment(&env);
+        PreventiviTest::TearDown();
+    }
+    void foto(const QString& nome, QWidget* finestra)
+    {
+        QTest::qWait(300); // painted
+        tst::nienteTagliato(finestra, nome.toStdString());
+        const QString dir = tst::outputDir() + QStringLiteral("/screens");
+        QDir().mkpath(dir);
+        const QString file = dir + QStringLiteral("/x11-%1-%2-%3.png")
+                                       .arg(nome, QString::fromLocal8Bit(qgetenv("TARVOLO_WM")))
+                                       .arg(QGuiApplication::primaryScreen()->size().width());
+        EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}), 0);
+    }
+    // Presses Esci with the settings file unwritable; `rispondi` answers the real box.
+    void esciConDomanda(const std::function<void(QMessageBox*)>& rispondi)
+    {
+        FailingWrites guasto;
+        BoxVeri veri(env);
+        platform::setEnvironment(&veri);
+        bool vista = false;
+        QTimer::singleShot(300, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no question on screen";
+                return;
+            }
+            vista = true;
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 3000))
+                ADD_FAILURE() << "the question did not get the keyboard";
+            rispondi(box);
+        });
+        tst::click(p->cmdEsci);
+        platform::setEnvironment(&env);
+        EXPECT_TRUE(vista);
+    }
+};
+
+// The editor as the workshop opens it, and the question when its settings cannot be
+// written: No leaves the user typing where they were, Enter (Sì) closes.
+TEST_F(PreventiviX11, TheClosingQuestionOnTheDesktop)
+{
+    writeFile(QStringLiteral("Numerazione.ini"), QByteArray(kIni));
+    frmAvvio->Show();
+    tst::click(frmAvvio->imgPreventivi);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p; }, 3000));
+    tst::type(p->txtDitta, QStringLiteral("Officina Verdi"));
+    foto(QStringLiteral("preventivi"), p);
+
+    esciConDomanda([&](QMessageBox* box) {
+        foto(QStringLiteral("preventivi-domanda"), box);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("No"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_TRUE(p->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p; }, 3000));
+    EXPECT_EQ(QApplication::focusWidget(), p->txtDitta);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Officina Verdia"));
+
+    esciConDomanda([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(env.messages.size(), 2u);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(frmAvvio->isVisible());
+    EXPECT_EQ(readFile(QStringLiteral("Numerazione.ini")), QByteArray(kIni));
 }
 
 } // namespace

@@ -271,6 +271,8 @@ void nienteTagliato(QWidget* finestra, const std::string& dove)
     for (QWidget* w : finestra->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(finestra) || w->isWindow() || qobject_cast<TRectangle*>(w))
             continue;
+        if (w->size().isEmpty())
+            continue; // shows nothing (a focus holder)
         const QWidget* contenitore = w->parentWidget();
         if (contenitore->inherits("QComboBox") || contenitore->inherits("QAbstractScrollArea"))
             continue; // their own parts, placed and scrolled by them
