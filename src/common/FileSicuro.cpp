@@ -100,6 +100,9 @@ bool ScritturaSicura::apri()
     mode_t modo = 0666;
     struct stat st;
     if (::stat(destinazione.constData(), &st) == 0) {
+        // Renaming over a FIFO or a device would put a plain file in its place.
+        if (!S_ISREG(st.st_mode))
+            return fallisce(QStringLiteral("%1 non è un file ordinario").arg(m_percorso));
         modo = st.st_mode & 07777;
         sostituisce = true;
     }

@@ -3,7 +3,8 @@
 // target, every write, the flush and the sync are checked, and only then is the
 // temporary renamed over the target. On any failure the temporary is removed, the
 // previous file is left as it was and the reason is given. (QSaveFile alone can
-// report success after a failed last write on a full disk.)
+// report success after a failed last write on a full disk.) Only a regular file is
+// replaced: a FIFO or a device in its place is a failure.
 
 #include <QByteArray>
 #include <QString>

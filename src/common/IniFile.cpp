@@ -6,27 +6,82 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringConverter>
 #include <QStringList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-QStringList readLines(const QString& path, bool* exists)
+// How the file's text was stored; a write keeps it, so a file a text editor saved in
+// Unicode stays readable to it and keeps every character.
+enum class Codifica { Cp1252, Utf8, Utf16LE, Utf16BE };
+
+// The lines of the file. `exists` is false when there is no regular file to read: a
+// FIFO or a device is never read, since opening or reading one could wait for ever.
+QStringList readLines(const QString& path, bool* exists, Codifica* codifica = nullptr)
 {
-    QFile f(path);
-    *exists = f.open(QIODevice::ReadOnly);
-    if (!*exists)
+    *exists = false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    struct stat st {};
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    *exists = true;
     const QByteArray bytes = f.readAll();
-    // A text editor may save with a UTF-8 byte-order mark: the file is then UTF-8, and
-    // the mark is no part of its first line.
-    static constexpr char kBom[] = "\xEF\xBB\xBF";
-    const QString text = bytes.startsWith(kBom) ? QString::fromUtf8(bytes.mid(3)) : fromCp1252(bytes);
+    // A text editor may save with a byte-order mark: UTF-8, or UTF-16 in either byte
+    // order (Windows' "Unicode"). The mark is no part of the first line.
+    Codifica c = Codifica::Cp1252;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        c = Codifica::Utf8;
+    else if (bytes.startsWith("\xFF\xFE"))
+        c = Codifica::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        c = Codifica::Utf16BE;
+    if (codifica)
+        *codifica = c;
+    QString text;
+    switch (c) {
+    case Codifica::Cp1252:
+        text = fromCp1252(bytes);
+        break;
+    case Codifica::Utf8:
+        text = QString::fromUtf8(bytes.mid(3));
+        break;
+    case Codifica::Utf16LE:
+    case Codifica::Utf16BE:
+        text = QStringDecoder(c == Codifica::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE)
+                   .decode(bytes.mid(2));
+        break;
+    }
     // CR LF, LF alone or CR alone end a line.
     static const QRegularExpression kFineRiga(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = text.split(kFineRiga);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QByteArray codifica(const QString& text, Codifica c)
+{
+    switch (c) {
+    case Codifica::Cp1252:
+        break;
+    case Codifica::Utf8:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Codifica::Utf16LE:
+        return QByteArray("\xFF\xFE") + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+    case Codifica::Utf16BE:
+        return QByteArray("\xFE\xFF") + QStringEncoder(QStringConverter::Utf16BE).encode(text);
+    }
+    return toCp1252(text);
 }
 
 // The section name of a header line "[name]", or a null text for other lines.
@@ -150,10 +205,11 @@ void impostaChiave(QStringList& lines, const QString& section, const QString& ke
 bool IniFile::WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values) const
 {
     bool exists = false;
-    QStringList lines = readLines(m_path, &exists);
+    Codifica c = Codifica::Cp1252;
+    QStringList lines = readLines(m_path, &exists, &c);
     if (!exists && QFile::exists(m_path))
-        return false; // present but unreadable: never overwrite it blindly
+        return false; // present but unreadable, or no regular file: never overwrite it blindly
     for (const auto& [key, value] : values)
         impostaChiave(lines, section, key, value);
-    return ScriviFileSicuro(m_path, toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return ScriviFileSicuro(m_path, codifica(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), c));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // INI files by the Windows profile rules: section and key names compared without
-// regard to case, values trimmed, windows-1252 text, CR LF lines; writing keeps every
-// other section and key; a missing file, section or key reads as the default.
+// regard to case, values trimmed, windows-1252 text (or Unicode with a byte-order mark,
+// written back as it was found), CR LF lines; writing keeps every other section and
+// key; a missing file, section or key reads as the default. Only a regular file is
+// read or written: a FIFO or a device reads as missing and is never written.
 
 #include <QList>
 #include <QPair>

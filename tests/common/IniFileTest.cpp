@@ -1,9 +1,12 @@
+#include "common/FileSicuro.h"
 #include "common/IniFile.h"
 
+#include "support/FifoSorvegliata.h"
 #include "support/Harness.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringConverter>
 #include <QTemporaryDir>
 
 #include "QtPrint.h"
@@ -166,6 +169,56 @@ TEST_F(IniFileTest, SeveralKeysGoInOneWriteOrNotAtAll)
     EXPECT_EQ(contenuto(), QByteArray("[Altro]\r\nX=1\r\n[Ditta Emittente]\r\nnome=Vecchia\r\n"));
     ASSERT_TRUE(ini.WriteStrings(QStringLiteral("Ditta Emittente"), valori));
     EXPECT_EQ(contenuto(), QByteArray("[Altro]\r\nX=1\r\n[Ditta Emittente]\r\nNome=Officina\r\nCAP=\r\nIban=IT60X\r\n"));
+}
+
+// A file a text editor saved in Unicode, with its byte-order mark, reads as written and
+// stays in its encoding after a write, every character kept (also one windows-1252 lacks).
+TEST_F(IniFileTest, UnicodeFileKeepsItsEncodingAfterAWrite)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray marca;
+        QStringConverter::Encoding codifica;
+    };
+    const Caso casi[] = {
+        {"UTF-16 LE", "\xFF\xFE", QStringConverter::Utf16LE},
+        {"UTF-16 BE", "\xFE\xFF", QStringConverter::Utf16BE},
+        {"UTF-8", "\xEF\xBB\xBF", QStringConverter::Utf8},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto file = [&](const QString& testo) { return c.marca + QStringEncoder(c.codifica).encode(testo); };
+        scrivi(file(QStringLiteral("[Ditta Emittente]\r\nDitta=Officina \u0141\u00F3d\u017A\r\nSede=Forl\u00EC\r\n"
+                                   "[Numerazione Preventivi Brevi]\r\nInizio=5\r\n")));
+        EXPECT_EQ(leggi("ditta emittente", "ditta"), QStringLiteral("Officina \u0141\u00F3d\u017A"));
+        EXPECT_EQ(leggi("Numerazione Preventivi Brevi", "Inizio"), QStringLiteral("5"));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Numerazione Preventivi Brevi"), QStringLiteral("Inizio"),
+                                    QStringLiteral("6")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Ditta Emittente"), QStringLiteral("Via"), QStringLiteral("Via \u20AC 1")));
+        EXPECT_EQ(contenuto(), file(QStringLiteral("[Ditta Emittente]\r\nDitta=Officina \u0141\u00F3d\u017A\r\n"
+                                                  "Sede=Forl\u00EC\r\nVia=Via \u20AC 1\r\n"
+                                                  "[Numerazione Preventivi Brevi]\r\nInizio=6\r\n")));
+        EXPECT_EQ(leggi("Ditta Emittente", "Sede"), QStringLiteral("Forl\u00EC"));
+        EXPECT_EQ(leggi("Ditta Emittente", "Via"), QStringLiteral("Via \u20AC 1"));
+    }
+}
+
+// A FIFO named as the INI file is never waited on, read as a file nor replaced by one:
+// it reads as missing and a write fails (through the INI file and the file writer).
+TEST_F(IniFileTest, FifoIsNeitherWaitedOnNorReadNorReplaced)
+{
+    for (const QByteArray& dentro : {QByteArray(), QByteArray("[A]\r\nb=dalla FIFO\r\n")}) {
+        SCOPED_TRACE(dentro.isEmpty() ? "nobody at the other end" : "content waiting");
+        QFile::remove(path);
+        FifoSorvegliata fifo(path, dentro);
+        EXPECT_EQ(leggi("A", "b"), QStringLiteral("<def>"));
+        EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")));
+        QString errore;
+        EXPECT_FALSE(ScriviFileSicuro(path, "[A]\r\nb=c\r\n", &errore));
+        EXPECT_TRUE(errore.contains(path)) << errore.toStdString();
+        EXPECT_TRUE(fifo.intatta());
+        EXPECT_FALSE(fifo.sbloccata()) << "a read or write waited on the FIFO";
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "quote_documents/Logo.h"
 #include "views/LogoDitta.h"
 
+#include "support/FifoSorvegliata.h"
 #include "support/Harness.h"
 
 #include <QApplication>
@@ -12,6 +13,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+
+#include <optional>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <zlib.h>
 
 using platform::MsgKind;
 
@@ -68,6 +75,87 @@ void rossoSopraBlu(const QImage& img)
     EXPECT_GT(sotto.blue(), 200);
     EXPECT_LT(sotto.red(), 60);
 }
+
+// A big-endian 32-bit number, as PNG stores them.
+void be32(QByteArray& b, quint32 n)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        b += char(n >> s);
+}
+
+// A complete black PNG of w x h grey pixels, made without compressing its rows one by
+// one: each row, the same, is compressed on its own, so its compressed bytes repeat.
+QByteArray pngNero(quint32 w, quint32 h)
+{
+    const auto blocco = [](const char* tipo, const QByteArray& dati) {
+        QByteArray b;
+        be32(b, quint32(dati.size()));
+        const QByteArray corpo = QByteArray(tipo, 4) + dati;
+        b += corpo;
+        be32(b, quint32(crc32(0, reinterpret_cast<const Bytef*>(corpo.constData()), uInt(corpo.size()))));
+        return b;
+    };
+    QByteArray ihdr;
+    be32(ihdr, w);
+    be32(ihdr, h);
+    ihdr += QByteArray("\x08\x00\x00\x00\x00", 5); // 8-bit grey, not interlaced
+    QByteArray riga(qsizetype(w) + 1, '\0');         // no filter, black pixels
+    z_stream z {};
+    deflateInit(&z, 9);
+    const auto comprimi = [&] {
+        QByteArray fuori(riga.size() + 1024, '\0');
+        z.next_in = reinterpret_cast<Bytef*>(riga.data());
+        z.avail_in = uInt(riga.size());
+        z.next_out = reinterpret_cast<Bytef*>(fuori.data());
+        z.avail_out = uInt(fuori.size());
+        deflate(&z, Z_FULL_FLUSH);
+        fuori.resize(fuori.size() - z.avail_out);
+        return fuori;
+    };
+    QByteArray idat = comprimi();
+    const QByteArray altra = comprimi();
+    deflateEnd(&z);
+    for (quint32 i = 1; i < h; ++i)
+        idat += altra;
+    // An empty last block, then the Adler-32 of the zero bytes: 1 and their count.
+    idat += QByteArray("\x03\x00", 2);
+    be32(idat, quint32((quint64(h) * riga.size()) % 65521) << 16 | 1);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + blocco("IHDR", ihdr) + blocco("IDAT", idat) + blocco("IEND", {});
+}
+
+// A JPEG whose comment, before the picture, holds the bytes of an end marker (as an
+// EXIF thumbnail does).
+QByteArray conFineNelCommento(const QByteArray& jpeg)
+{
+    return jpeg.left(2) + QByteArray("\xFF\xFE\x00\x06\xFF\xD9\xFF\xD9", 8) + jpeg.mid(2);
+}
+
+// Counts the openings of one file as the system reports them.
+class Aperture {
+public:
+    explicit Aperture(const QString& percorso) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        // Closings are watched too: identical events in a row would be merged into one.
+        EXPECT_GE(::inotify_add_watch(m_fd, QFile::encodeName(percorso).constData(), IN_OPEN | IN_CLOSE),
+                  0);
+    }
+    ~Aperture() { ::close(m_fd); }
+    // The openings since the last call.
+    int nuove()
+    {
+        int n = 0;
+        alignas(inotify_event) char buf[4096];
+        ssize_t letti;
+        while ((letti = ::read(m_fd, buf, sizeof buf)) > 0) {
+            for (char* p = buf; p < buf + letti; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                n += (reinterpret_cast<inotify_event*>(p)->mask & IN_OPEN) != 0;
+        }
+        return n;
+    }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -280,18 +368,88 @@ TEST_F(LogoTest, PhotoIsTakenScaledDownAndUpright)
     });
 }
 
-// The documents take a changed "Logo.bmp" at their next opening, even one of the same
-// size written over the old one in place.
-TEST_F(LogoTest, DocumentsReadTheLogoAfreshWhenTheFileChanges)
+// A picture with more pixels than a logo may have is refused from its header (one of
+// 110 MP would take seconds and most of a gigabyte to decode); a file that decodes to
+// nothing but grey (a JPEG cut short) is refused like any unreadable file, and so is a
+// FIFO, never waited on. Pictures made the same ways but whole and of a sane size are taken.
+TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
 {
-    for (QColor colore : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+    const QByteArray jpeg = conFineNelCommento(immagine(dueMeta(800, 600), "JPEG"));
+    struct Caso {
+        const char* nome;
+        QByteArray dati;
+        QSize dimensione; // invalid: refused
+        bool fifo;
+    };
+    const Caso casi[] = {
+        {"enorme.png", pngNero(30000, 30000), QSize(), false},
+        {"oltre.png", pngNero(11000, 10000), QSize(), false},
+        {"media.png", pngNero(4000, 3000), QSize(1200, 900), false},
+        {"inizio.jpg", jpeg.left(2048), QSize(), false},
+        {"con_coda.jpg", jpeg + QByteArray(3000, 'x'), QSize(800, 600), false}, // data after the end, as phones add
+        {"fifo.jpg", QByteArray(), QSize(), true},
+        {"fifo_piena.bmp", immagine(prova(30, 10, Qt::red), "BMP"), QSize(), true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        env.messages.clear();
+        const QString percorso = path(QLatin1String(c.nome));
+        std::optional<FifoSorvegliata> fifo;
+        if (c.fifo)
+            fifo.emplace(percorso, c.dati);
+        else
+            writeFile(QLatin1String(c.nome), c.dati);
+        env.fileNames.push_back(percorso);
+        conLogo([&](TfrmLogo* d) {
+            tst::click(d->btnSfoglia);
+            EXPECT_EQ(d->logo().size(), c.dimensione.isValid() ? c.dimensione : LogoPredefinito().size());
+            tst::click(d->btnAnnulla);
+        });
+        if (c.dimensione.isValid()) {
+            EXPECT_TRUE(env.messages.empty());
+        } else {
+            ASSERT_EQ(env.messages.size(), 1u);
+            EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+            EXPECT_EQ(env.messages[0].text,
+                      QStringLiteral("Attenzione: il file \"%1\" non contiene un'immagine leggibile.\r\n\r\n"
+                                     "Il logo non è stato modificato: selezionare un'immagine in formato "
+                                     "JPEG o Bitmap.")
+                          .arg(QDir::toNativeSeparators(percorso)));
+        }
+        if (fifo) {
+            EXPECT_TRUE(fifo->intatta());
+            EXPECT_FALSE(fifo->sbloccata()) << "the picture was waited for";
+        }
+    }
+}
+
+// The documents take a changed "Logo.bmp" at their next opening, even one of the same
+// size written over the old one in place; a file that cannot be read gives the built-in
+// logo and is read once, not again for every document, until it changes.
+TEST_F(LogoTest, DocumentsReadTheLogoOnceEachTimeTheFileChanges)
+{
+    const auto colorata = [](QColor colore) { return immagine(prova(30, 10, colore), "BMP"); };
+    const QColor predefinito = LogoPredefinito().pixelColor(15, 5);
+    const std::pair<QByteArray, QColor> casi[] = {
+        {colorata(Qt::red), Qt::red},
+        {colorata(Qt::green), Qt::green},
+        {immagine(dueMeta(800, 600), "JPEG").left(2048), predefinito},
+        {colorata(Qt::blue), Qt::blue},
+        {pngNero(11000, 10000), predefinito},
+    };
+    writeFile(QStringLiteral("Logo.bmp"), QByteArray());
+    Aperture aperture(logo());
+    for (const auto& [dati, colore] : casi) {
         SCOPED_TRACE(colore.name().toStdString());
         QFile f(logo());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // same file, same size: only the pixels change
-        f.write(immagine(prova(30, 10, colore), "BMP"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // the same file: only its content changes
+        f.write(dati);
+        f.resize(dati.size());
         f.close();
-        EXPECT_EQ(LogoDocumenti().pixelColor(15, 5), colore);
-        EXPECT_EQ(LogoDocumenti().pixelColor(15, 5), colore);
+        aperture.nuove();
+        for (int documento = 0; documento < 3; ++documento)
+            EXPECT_EQ(LogoDocumenti().pixelColor(15, 5), colore);
+        EXPECT_EQ(aperture.nuove(), 1);
     }
     QFile::remove(logo());
     EXPECT_EQ(LogoDocumenti(), LogoPredefinito());
