@@ -226,7 +226,7 @@ TEST_F(Dialoghi, LaChiusuraDalGestoreEStessaViaDUscita)
     tst::type(frmCambiaPassword->txtPasswordNew, QStringLiteral("nuova"));
     const auto prima = contenuto(env.folder);
     frmCambiaPassword->close(); // what the window manager's close button sends
-    QTRY_VERIFY(!frmCambiaPassword->isVisible());
+    ASSERT_TRUE(tst::attendi([] { return !frmCambiaPassword->isVisible(); }, "the password change closed", 2000));
     EXPECT_TRUE(frmPassword->isVisible());
     EXPECT_TRUE(frmCambiaPassword->txtPasswordNew->text().isEmpty());
     EXPECT_TRUE(contenuto(env.folder) == prima);

@@ -508,13 +508,15 @@ TEST_F(ControlsTest, DialogsOfferNeitherMinimiseNorMaximise)
     tst::activate(&owner);
     tst::activate(&owned);
     owned.setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(!(owned.windowState() & Qt::WindowMinimized));
+    ASSERT_TRUE(tst::attendi([&] { return !(owned.windowState() & Qt::WindowMinimized); },
+                             "the dialog minimised alone back", 2000));
     owner.setWindowState(Qt::WindowMinimized);
     owned.setWindowState(Qt::WindowMinimized);
     QTest::qWait(400);
     EXPECT_TRUE(owned.windowState() & Qt::WindowMinimized);
     owner.setWindowState(Qt::WindowNoState);
-    QTRY_VERIFY(!(owned.windowState() & Qt::WindowMinimized));
+    EXPECT_TRUE(tst::attendi([&] { return !(owned.windowState() & Qt::WindowMinimized); },
+                             "the dialog back with its window", 2000));
 }
 
 // The one look holds whatever a window asks of its parts, and costs nothing for windows
@@ -607,7 +609,7 @@ TEST_F(ControlsTest, BorderlessFormRefusesWindowSystemClose)
     form.setUscita(esci);
     tst::activate(&form);
     form.windowHandle()->close();
-    QTRY_VERIFY(!form.isVisible());
+    EXPECT_TRUE(tst::attendi([&] { return !form.isVisible(); }, "the window closed by its own way out", 2000));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "shell/OpenURL.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,45 +39,88 @@ TEST_F(OpenURLTest, AFailedOpeningWarnsAndNamesItsTarget)
     EXPECT_EQ(env.opened.size(), 4u); // every attempt reached the desktop
 }
 
-// The desktop's own opener, with message boxes still scripted.
-struct OpenerVero : ScriptedEnvironment {
-    platform::DesktopEnvironment desktop;
-    void openUrl(const QUrl& url, std::function<void()> fallito) override
+// The desktop's own opener, with message boxes still scripted: "xdg-open" is a script of
+// this test, first on PATH, that notes the number of each of its runs. PATH and the
+// environment come back however the test ends, once no opener is left running (one that
+// ended later would warn into another test).
+class OpenURLDesktopTest : public OpenURLTest {
+protected:
+    struct OpenerVero : ScriptedEnvironment {
+        platform::DesktopEnvironment desktop;
+        void openUrl(const QUrl& url, std::function<void()> fallito) override
+        {
+            opened.push_back(url);
+            desktop.openUrl(url, std::move(fallito));
+        }
+    };
+
+    void SetUp() override
     {
-        opened.push_back(url);
-        desktop.openUrl(url, std::move(fallito));
+        OpenURLTest::SetUp();
+        ASSERT_TRUE(bin.isValid());
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/avviati\"\n"
+                     "[ \"$1\" = /tmp/riesce.pdf ] && exit 0\nsleep 0.3\nexit 3\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + pathPrima);
+        vero.folder = env.folder;
+        platform::setEnvironment(&vero);
     }
+    void TearDown() override
+    {
+        for (int n = 0; n < avviati(); ++n)
+            EXPECT_TRUE(openerFinito(n));
+        QTest::qWait(100); // its end reported here, not in a later test
+        platform::setEnvironment(&env);
+        qputenv("PATH", pathPrima);
+        OpenURLTest::TearDown();
+    }
+    // How many times the opener has started.
+    int avviati() const
+    {
+        QFile f(bin.filePath(QStringLiteral("avviati")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    }
+    // The n-th run of the opener has ended (its process is gone).
+    ::testing::AssertionResult openerFinito(int n)
+    {
+        return tst::attendi(
+            [&] {
+                QFile f(bin.filePath(QStringLiteral("avviati")));
+                if (!f.open(QIODevice::ReadOnly))
+                    return false;
+                const QList<QByteArray> pid = f.readAll().split('\n');
+                return n < pid.size() - 1 && !QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid[n]));
+            },
+            "the desktop's opener ended");
+    }
+
+    const QByteArray pathPrima = qgetenv("PATH");
+    QTemporaryDir bin;
+    OpenerVero vero;
 };
 
 // xdg-open starts, then finds no program and ends with a failure status: the user is
-// told, and the window is not held while the opener runs.
-TEST_F(OpenURLTest, AnOpenerThatEndsInFailureGivesTheWarningLater)
+// told once it has ended, and the window is not held while the opener runs. An opener
+// that ends well says nothing.
+TEST_F(OpenURLDesktopTest, AnOpenerThatEndsInFailureGivesTheWarningLater)
 {
-    QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
-    QFile script(bin.filePath(QStringLiteral("xdg-open")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n[ \"$1\" = /tmp/riesce.pdf ] && exit 0\nsleep 0.3\nexit 3\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
-    OpenerVero vero;
-    platform::setEnvironment(&vero);
-
     TMisc::Open(QStringLiteral("\"/tmp/Con spazi/Cliente.pdf\""));
     EXPECT_TRUE(vero.messages.empty()); // returned while the opener still runs
-    QTRY_COMPARE_WITH_TIMEOUT(vero.messages.size(), size_t(1), 10000);
+    ASSERT_TRUE(openerFinito(0));
+    ASSERT_TRUE(tst::attendi([&] { return !vero.messages.empty(); }, "the warning after the opener's failure", 1000));
+    ASSERT_EQ(vero.messages.size(), 1u);
     EXPECT_EQ(vero.messages[0].kind, platform::MsgKind::Warning);
     EXPECT_EQ(vero.messages[0].text, QStringLiteral("Impossibile aprire /tmp/Con spazi/Cliente.pdf:\r\n"
                                                     "nessun programma del sistema è in grado di aprirlo."));
-    // An opener that succeeds says nothing.
-    TMisc::Open(QStringLiteral("/tmp/riesce.pdf"));
-    QTest::qWait(600);
-    EXPECT_EQ(vero.messages.size(), 1u);
 
-    platform::setEnvironment(&env);
-    qputenv("PATH", path);
+    TMisc::Open(QStringLiteral("/tmp/riesce.pdf"));
+    ASSERT_TRUE(openerFinito(1));
+    QTest::qWait(200);
+    EXPECT_EQ(vero.messages.size(), 1u) << vero.lastMessage().toStdString();
+    EXPECT_EQ(vero.opened.size(), 2u);
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTest>
+
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -121,6 +124,18 @@ void type(QWidget* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w);
 void dblClickListLine(TListBox* list, int index);
+// Lets events run until `fatto()` holds, for at most `ms`; a failure names what was
+// awaited and how long it was awaited. Checked as any other assertion:
+//   ASSERT_TRUE(tst::attendi([&] { return !w.isVisible(); }, "the window closed"));
+template <class F>
+::testing::AssertionResult attendi(F fatto, const char* cosa, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    if (QTest::qWaitFor(fatto, ms))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "still waiting after " << t.elapsed() << " ms for: " << cosa;
+}
 // The lines a list shows, in order.
 QStringList listLines(const TListBox* list);
 // For a test that cannot run without a tool (LibreOffice, cupsd, an X server) that is
