@@ -60,9 +60,11 @@ public:
     bool pronto() const { return m_pronto; }
 
     // A left click in the middle of a control, the pointer moved there first.
-    void clic(QWidget* w)
+    void clic(QWidget* w) { clic(w->mapToGlobal(w->rect().center())); }
+
+    // A left click at a point of the screen.
+    void clic(QPoint p)
     {
-        const QPoint p = w->mapToGlobal(w->rect().center());
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_radice, int16_t(p.x()), int16_t(p.y()), 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -158,8 +160,16 @@ protected:
         return editore->isActiveWindow() && utente.attiva() == w && utente.fuoco() == w;
     }
 
+    // The close button the window manager draws at the right end of a window's title bar
+    // (openbox and xfwm4 alike, with their own themes).
+    static QPoint chiusuraTitolo(QWidget* w)
+    {
+        const QRect cornice = w->frameGeometry();
+        return {cornice.right() - 11, cornice.top() + (w->geometry().top() - cornice.top()) / 2};
+    }
+
     // Ten times in a row: the preview opened from the editor and its dialog with real
-    // clicks, closed with a click on "Chiudi"; back in the editor, Tab and a letter
+    // clicks, closed with a click on "Chiudi" or on the title bar's close button; back in the editor, Tab and a letter
     // typed at once change one of its fields (the preview's launcher parks the focus on
     // the editor's holder, and Tab goes on from there).
     void dieciVolte(TForm* editore, QWidget* cmdAnteprima, const std::function<QWidget*(QWidget*)>& azione,
@@ -182,7 +192,10 @@ protected:
                 if (auto* a = qobject_cast<report::TfrmAnteprima*>(m)) {
                     if (!anteprima) {
                         anteprima = a;
-                        utente.clic(a->cmdChiudi);
+                        if (giro % 2)
+                            utente.clic(a->cmdChiudi);
+                        else
+                            utente.clic(chiusuraTitolo(a));
                     }
                 } else if (!mostra && m->parentWidget() == editore) {
                     mostra = true;
