@@ -169,9 +169,9 @@ protected:
     }
 
     // Ten times in a row: the preview opened from the editor and its dialog with real
-    // clicks, closed with a click on "Chiudi" or on the title bar's close button; back in the editor, Tab and a letter
-    // typed at once change one of its fields (the preview's launcher parks the focus on
-    // the editor's holder, and Tab goes on from there).
+    // clicks, closed with a click on "Chiudi" or on the title bar's close button; back in
+    // the editor, Tab and a letter typed at once change one of its fields (the preview's
+    // launcher parks the focus on the editor's holder, and Tab goes on from there).
     void dieciVolte(TForm* editore, QWidget* cmdAnteprima, const std::function<QWidget*(QWidget*)>& azione,
                     const char* nome)
     {
@@ -181,6 +181,7 @@ protected:
             const QStringList prima = tst::testiCampi(editore);
             bool mostra = false;
             QPointer<QWidget> campo; // the editor's control with the focus while its dialog is open
+            bool vista = false;
             QPointer<report::TfrmAnteprima> anteprima;
             // The user's clicks in the windows the editor opens, each when it is in front.
             QTimer mano;
@@ -190,7 +191,8 @@ protected:
                 if (!m || !m->isActiveWindow())
                     return;
                 if (auto* a = qobject_cast<report::TfrmAnteprima*>(m)) {
-                    if (!anteprima) {
+                    if (!vista) {
+                        vista = true;
                         anteprima = a;
                         if (giro % 2)
                             utente.clic(a->cmdChiudi);
@@ -205,7 +207,7 @@ protected:
             });
             mano.start();
             utente.clic(cmdAnteprima);
-            ASSERT_TRUE(aspetta([&] { return anteprima.isNull() && mostra && !QApplication::activeModalWidget(); }, 15000))
+            ASSERT_TRUE(aspetta([&] { return vista && anteprima.isNull() && !QApplication::activeModalWidget(); }, 15000))
                 << "the preview was not opened and closed";
             mano.stop();
             EXPECT_TRUE(aspetta([&] { return editoreAttivo(editore); }, 1500))
