@@ -41,14 +41,41 @@ void TForm::assicuraParti()
     QCoreApplication::sendEvent(this, &e);
 }
 
+namespace {
+// Some window managers (openbox) keep the keyboard focus themselves when a dialog goes
+// away, until the user clicks a window: the window under it asks to be active again,
+// and Qt gives the focus back to the control that had it there. It asks once the
+// caller has done with the dialog: a window that closes at once too (the preview's
+// launcher), or one with another dialog over it by then, asks nothing; two requests in
+// a row, the first for a window on its way out, leave xfwm4 now and then without an
+// active window.
+void riprendiFuoco(QWidget* finestra)
+{
+    if (!finestra)
+        return;
+    QMetaObject::invokeMethod(
+        finestra,
+        [finestra] {
+            QWidget* sopra = QApplication::activeModalWidget();
+            if (!finestra->isVisible() || (finestra->windowState() & Qt::WindowMinimized)
+                || (sopra && sopra != finestra))
+                return;
+            finestra->activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+} // namespace
+
 void TForm::ShowModal()
 {
     assicuraParti();
     m_dialog = true;
     updateWindowFlags();
+    const QPointer<QWidget> sotto = ProprietarioDialogo(parentWidget());
     m_modalRunning = true;
     platform::env().runModal(this);
     m_modalRunning = false;
+    riprendiFuoco(sotto);
 }
 
 void TForm::Show()

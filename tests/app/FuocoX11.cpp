@@ -1,0 +1,263 @@
+// The keyboard focus when a window an editor opened closes, on a real X server under a
+// window manager (scripts/x11-test): the user closes the print preview with the mouse
+// and types on at once, through the X server as a real mouse and keyboard would.
+// Skipped on the offscreen platform.
+
+#include "support/Fuoco.h"
+#include "support/Harness.h"
+
+#include "app/Avvio.h"
+#include "quote_documents/AnteprimaPrev_PB.h"
+#include "quotes/PreventiviBrevi.h"
+#include "report/Preview.h"
+#include "worksheet_documents/AnteprimaLav.h"
+#include "worksheets/Lavoro.h"
+#include "worksheets/MenuLavoro.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Waits for a state while events flow; false when it did not come within `ms`.
+bool aspetta(const std::function<bool()>& stato, int ms)
+{
+    return QTest::qWaitFor(stato, ms);
+}
+
+struct Libera {
+    void operator()(void* p) const { std::free(p); }
+};
+
+// A user at the X server: pointer and keys go in through the XTEST extension, so the
+// window manager sees them and routes them as it routes a real user's. It looks at the
+// server through a connection of its own, as another program would.
+class Utente {
+public:
+    Utente()
+    {
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c))
+            return;
+        m_radice = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(m_c, &xcb_test_id);
+        m_pronto = ext && ext->present;
+    }
+    ~Utente() { xcb_disconnect(m_c); }
+    bool pronto() const { return m_pronto; }
+
+    // A left click in the middle of a control, the pointer moved there first.
+    void clic(QWidget* w) { clic(w->mapToGlobal(w->rect().center())); }
+
+    // A left click at a point of the screen.
+    void clic(QPoint p)
+    {
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_radice, int16_t(p.x()), int16_t(p.y()), 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_c);
+    }
+
+    // A key pressed and released (an X key symbol: 'x', 0xff09 for Tab).
+    void tasto(uint32_t simbolo)
+    {
+        const xcb_keycode_t k = codice(simbolo);
+        xcb_test_fake_input(m_c, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_c, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_c);
+    }
+
+    // The window holding the keyboard focus.
+    xcb_window_t fuoco()
+    {
+        std::unique_ptr<xcb_get_input_focus_reply_t, Libera> r(
+            xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        return r ? r->focus : xcb_window_t(XCB_NONE);
+    }
+
+    // The window the window manager calls active.
+    xcb_window_t attiva()
+    {
+        static const char nome[] = "_NET_ACTIVE_WINDOW";
+        std::unique_ptr<xcb_intern_atom_reply_t, Libera> a(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, sizeof nome - 1, nome), nullptr));
+        if (!a)
+            return XCB_NONE;
+        std::unique_ptr<xcb_get_property_reply_t, Libera> r(xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, m_radice, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
+        if (!r || xcb_get_property_value_length(r.get()) < int(sizeof(xcb_window_t)))
+            return XCB_NONE;
+        xcb_window_t w;
+        memcpy(&w, xcb_get_property_value(r.get()), sizeof w);
+        return w;
+    }
+
+private:
+    xcb_keycode_t codice(uint32_t simbolo)
+    {
+        const xcb_setup_t* s = xcb_get_setup(m_c);
+        const int n = s->max_keycode - s->min_keycode + 1;
+        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, Libera> r(xcb_get_keyboard_mapping_reply(
+            m_c, xcb_get_keyboard_mapping(m_c, s->min_keycode, uint8_t(n)), nullptr));
+        if (!r)
+            return 0;
+        const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(r.get());
+        for (int i = 0; i < n; ++i)
+            if (simboli[i * r->keysyms_per_keycode] == simbolo)
+                return xcb_keycode_t(s->min_keycode + i);
+        return 0;
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_radice = XCB_NONE;
+    bool m_pronto = false;
+};
+
+// Modal windows shown for real (the window manager maps, stacks and focuses them); the
+// rest of the environment stays scripted and in the test's own folder.
+class ModaliVere : public ScriptedEnvironment {
+public:
+    void runModal(TForm* form) override { platform::DesktopEnvironment().runModal(form); }
+};
+
+class FuocoX11 : public AppTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display";
+        AppTest::SetUp();
+        vere.folder = env.folder;
+        vere.clock = env.clock;
+        platform::setEnvironment(&vere);
+        if (!utente.pronto())
+            GTEST_SKIP() << "the X server has no XTEST extension";
+    }
+    void TearDown() override
+    {
+        platform::setEnvironment(&env);
+        AppTest::TearDown();
+    }
+
+    // The editor is the window the window manager and the program call active, and the
+    // keyboard's focus is in it.
+    bool editoreAttivo(QWidget* editore)
+    {
+        const xcb_window_t w = xcb_window_t(editore->winId());
+        return editore->isActiveWindow() && utente.attiva() == w && utente.fuoco() == w;
+    }
+
+    // The close button the window manager draws at the right end of a window's title bar
+    // (openbox and xfwm4 alike, with their own themes).
+    static QPoint chiusuraTitolo(QWidget* w)
+    {
+        const QRect cornice = w->frameGeometry();
+        return {cornice.right() - 11, cornice.top() + (w->geometry().top() - cornice.top()) / 2};
+    }
+
+    // Ten times in a row: the preview opened from the editor and its dialog with real
+    // clicks, closed with a click on "Chiudi" or on the title bar's close button; back in
+    // the editor, Tab and a letter typed at once change one of its fields (the preview's
+    // launcher parks the focus on the editor's holder, and Tab goes on from there).
+    void dieciVolte(TForm* editore, QWidget* cmdAnteprima, const std::function<QWidget*(QWidget*)>& azione,
+                    const char* nome)
+    {
+        ASSERT_TRUE(aspetta([&] { return editoreAttivo(editore); }, 5000)) << "the editor never became active";
+        for (int giro = 1; giro <= 10; ++giro) {
+            SCOPED_TRACE(giro);
+            const QStringList prima = tst::testiCampi(editore);
+            bool mostra = false;
+            QPointer<QWidget> campo; // the editor's control with the focus while its dialog is open
+            bool vista = false;
+            QPointer<report::TfrmAnteprima> anteprima;
+            // The user's clicks in the windows the editor opens, each when it is in front.
+            QTimer mano;
+            mano.setInterval(50);
+            QObject::connect(&mano, &QTimer::timeout, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || !m->isActiveWindow())
+                    return;
+                if (auto* a = qobject_cast<report::TfrmAnteprima*>(m)) {
+                    if (!vista) {
+                        vista = true;
+                        anteprima = a;
+                        if (giro % 2)
+                            utente.clic(a->cmdChiudi);
+                        else
+                            utente.clic(chiusuraTitolo(a));
+                    }
+                } else if (!mostra && m->parentWidget() == editore) {
+                    mostra = true;
+                    campo = editore->focusWidget();
+                    utente.clic(azione(m));
+                }
+            });
+            mano.start();
+            utente.clic(cmdAnteprima);
+            ASSERT_TRUE(aspetta([&] { return vista && anteprima.isNull() && !QApplication::activeModalWidget(); }, 15000))
+                << "the preview was not opened and closed";
+            mano.stop();
+            EXPECT_TRUE(aspetta([&] { return editoreAttivo(editore); }, 1500))
+                << "active for the program: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
+                << "; for the window manager: " << utente.attiva() << "; keyboard focus: " << utente.fuoco()
+                << "; the editor: " << editore->winId();
+            EXPECT_TRUE(campo && QApplication::focusWidget() == campo) << "the focus did not go back where it was";
+            utente.tasto(0xff09); // Tab
+            utente.tasto(uint32_t('a' + giro)); // another letter each time: the field's text changes
+            ASSERT_TRUE(aspetta([&] { return tst::testiCampi(editore) != prima; }, 1500))
+                << "the keys typed after the preview reached no field of the editor";
+            if (giro == 1)
+                foto(nome);
+        }
+    }
+
+    // The screen as the user sees it after the preview closed and the keys typed.
+    void foto(const char* nome)
+    {
+        QTest::qWait(300);
+        const QString dir = tst::outputDir() + QStringLiteral("/screens");
+        QDir().mkpath(dir);
+        const QString file = dir + QStringLiteral("/x11-%1-%2-%3.png")
+                                       .arg(QLatin1String(nome), QString::fromLocal8Bit(qgetenv("TARVOLO_WM")))
+                                       .arg(QGuiApplication::primaryScreen()->size().width());
+        EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}), 0);
+    }
+
+    ModaliVere vere;
+    Utente utente;
+};
+
+TEST_F(FuocoX11, AfterTheWorkSheetPreviewTheKeysGoToTheEditor)
+{
+    frmAvvio->Show();
+    tst::click(frmAvvio->imgLavoro);
+    frmMenuLavoro->txtAnnoLavoro->setText(QStringLiteral("2024"));
+    tst::click(frmMenuLavoro->btnApriLavoro);
+    ASSERT_TRUE(frmLavoro->isVisible());
+    dieciVolte(frmLavoro, frmLavoro->cmdAnteprima, [](QWidget* d) { return static_cast<TfrmAnteprimaLav*>(d)->btnStampa; },
+               "fuoco-anteprima-lavoro");
+}
+
+TEST_F(FuocoX11, AfterTheQuotePreviewTheKeysGoToTheEditor)
+{
+    frmAvvio->Show();
+    tst::click(frmAvvio->imgPreventivi);
+    ASSERT_TRUE(frmPreventiviBrevi->isVisible());
+    dieciVolte(frmPreventiviBrevi, frmPreventiviBrevi->cmdAnteprima,
+               [](QWidget* d) { return static_cast<TfrmAnteprimaPrev_PB*>(d)->btnStampa; }, "fuoco-anteprima-preventivo");
+}
+
+} // namespace
