@@ -32,12 +32,6 @@
 
 namespace {
 
-// Waits for a state while events flow; false when it did not come within `ms`.
-bool aspetta(const std::function<bool()>& stato, int ms)
-{
-    return QTest::qWaitFor(stato, ms);
-}
-
 struct Libera {
     void operator()(void* p) const { std::free(p); }
 };
@@ -175,7 +169,7 @@ protected:
     void dieciVolte(TForm* editore, QWidget* cmdAnteprima, const std::function<QWidget*(QWidget*)>& azione,
                     const char* nome)
     {
-        ASSERT_TRUE(aspetta([&] { return editoreAttivo(editore); }, 5000)) << "the editor never became active";
+        ASSERT_TRUE(tst::attendi([&] { return editoreAttivo(editore); }, "the editor active", 5000));
         for (int giro = 1; giro <= 10; ++giro) {
             SCOPED_TRACE(giro);
             const QStringList prima = tst::testiCampi(editore);
@@ -207,18 +201,18 @@ protected:
             });
             mano.start();
             utente.clic(cmdAnteprima);
-            ASSERT_TRUE(aspetta([&] { return vista && anteprima.isNull() && !QApplication::activeModalWidget(); }, 15000))
-                << "the preview was not opened and closed";
+            ASSERT_TRUE(tst::attendi([&] { return vista && anteprima.isNull() && !QApplication::activeModalWidget(); },
+                                    "the preview opened and closed", 15000));
             mano.stop();
-            EXPECT_TRUE(aspetta([&] { return editoreAttivo(editore); }, 1500))
+            EXPECT_TRUE(tst::attendi([&] { return editoreAttivo(editore); }, "the editor active again", 1500))
                 << "active for the program: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
                 << "; for the window manager: " << utente.attiva() << "; keyboard focus: " << utente.fuoco()
                 << "; the editor: " << editore->winId();
             EXPECT_TRUE(campo && QApplication::focusWidget() == campo) << "the focus did not go back where it was";
             utente.tasto(0xff09); // Tab
             utente.tasto(uint32_t('a' + giro)); // another letter each time: the field's text changes
-            ASSERT_TRUE(aspetta([&] { return tst::testiCampi(editore) != prima; }, 1500))
-                << "the keys typed after the preview reached no field of the editor";
+            ASSERT_TRUE(tst::attendi([&] { return tst::testiCampi(editore) != prima; },
+                                    "the keys typed after the preview to reach a field of the editor", 1500));
             if (giro == 1)
                 foto(nome);
         }
