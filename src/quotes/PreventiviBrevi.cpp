@@ -1030,6 +1030,7 @@ void TfrmPreventiviBrevi::PulisciScheda()
     txtProvDitta->setItemIndex(-1);
     txtProvCliente->setItemIndex(-1);
     lblPosizione->clear();
+    proposta.reset();
     txtCliente->setFocus();
 }
 
