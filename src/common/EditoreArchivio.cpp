@@ -24,8 +24,8 @@ QString TestoDuplicaPronta()
 QString TestoSchedaCambiataAltrove()
 {
     return QStringLiteral("Attenzione: dopo il caricamento, la scheda corrente \u00E8 stata modificata "
-                          "da un'altra postazione.\n\r\n\rSovrascrivere le modifiche dell'altra "
-                          "postazione con quelle visualizzate?");
+                          "da un'altra finestra del programma o da un'altra postazione.\n\r\n\r"
+                          "Sovrascrivere quelle modifiche con i dati visualizzati?");
 }
 
 QString TestoNumeroAssegnato(const QString& numero, const QString& libero)

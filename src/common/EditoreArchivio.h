@@ -62,7 +62,8 @@ QString TestoSchedaModificata(); // "Le modifiche apportate ... salvate in archi
 QString TestoSchedaInserita(); // "La scheda corrente è stata inserita in archivio."
 QString TestoDuplicaRifiutata(); // "Attenzione: la duplicazione di una scheda ..."
 QString TestoDuplicaPronta(); // "E' ora possibile apportare ...\n\r\n\rAl termine ..."
-// The question before a save over a card another workstation has changed since it was loaded.
+// The question before a save over a card changed since it was loaded (by another window
+// of this copy, such as the part picker lowering a stock, or by another workstation).
 QString TestoSchedaCambiataAltrove();
 // After a new card was stored under the first free number `libero` because the archive
 // had grown since New proposed `numero`.
