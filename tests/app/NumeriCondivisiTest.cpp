@@ -30,6 +30,7 @@ struct Numerato {
     const char* campo; // the number's record field
     int dimensione;
 };
+void PrintTo(const Numerato& n, std::ostream* os) { *os << n.nome; }
 
 const Numerato kNumerati[] = {
     {"SchedeLavoro", "lavoro", "2024.lav", "NumScheda", TSchedaLavoro::Dimensione},

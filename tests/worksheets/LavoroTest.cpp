@@ -175,24 +175,17 @@ TEST_F(LavoroTest, ANumberFromNewThatTheArchiveHasOutgrownBecomesTheFirstFreeOne
     EXPECT_EQ(l->lblPosizione->text(), QStringLiteral("6"));
     EXPECT_EQ(l->txtNumScheda->text(), QStringLiteral("6"));
     EXPECT_EQ(campo(archivio(), 6, QStringLiteral("NumScheda")), QStringLiteral("6"));
+    // After the message the next key changes no field.
+    ASSERT_EQ(focus(), l->btnFocus);
+    QTest::keyClick(focus(), Qt::Key_X);
+    EXPECT_EQ(l->txtNumScheda->text(), QStringLiteral("6"));
+    EXPECT_EQ(focus(), l->btnFocus);
 
     // Saved again, the sheet is this editor's own: nothing is asked.
     env.messages.clear();
     tst::click(l->cmdSalva);
     ASSERT_EQ(env.messages.size(), 1u);
     EXPECT_EQ(env.messages[0].text, TestoSchedaModificata());
-    // Changed by another workstation after that save, it is asked about.
-    QByteArray cambiato = archivio();
-    cambiato.replace(5 * kRecord, kRecord,
-                     RecordGrezzo().campo(0, 30, QStringLiteral("6")).campo(603, 50, QStringLiteral("Verdi")).dati());
-    writeFile(QStringLiteral("2024.lav"), cambiato);
-    env.messages.clear();
-    env.answer(platform::MsgAnswer::No);
-    tst::click(l->cmdSalva);
-    ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
-    EXPECT_EQ(env.messages[0].text, TestoSchedaCambiataAltrove());
-    EXPECT_EQ(archivio(), cambiato);
 
     // A number the user typed in place of the proposal is theirs.
     tst::click(l->cmdNuovo);
@@ -205,6 +198,18 @@ TEST_F(LavoroTest, ANumberFromNewThatTheArchiveHasOutgrownBecomesTheFirstFreeOne
     ASSERT_EQ(env.messages.size(), 1u);
     EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
     EXPECT_EQ(campo(archivio(), 9, QStringLiteral("NumScheda")), QStringLiteral("100"));
+    // Changed by another workstation right after it was stored, it is asked about.
+    QByteArray cambiato = archivio();
+    cambiato.replace(8 * kRecord, kRecord,
+                     RecordGrezzo().campo(0, 30, QStringLiteral("100")).campo(603, 50, QStringLiteral("Verdi")).dati());
+    writeFile(QStringLiteral("2024.lav"), cambiato);
+    env.messages.clear();
+    env.answer(platform::MsgAnswer::No);
+    tst::click(l->cmdSalva);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaCambiataAltrove());
+    EXPECT_EQ(archivio(), cambiato);
 
     // A proposal ends with the sheet it was made for: in another year the same number typed
     // by hand is kept.
