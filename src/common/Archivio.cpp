@@ -376,14 +376,23 @@ bool Archivio::Scrivi(qint64 n, const QByteArray& dati)
 
 bool Archivio::Aggiungi(const QByteArray& dati, qint64* numero)
 {
+    QByteArray copia = dati;
+    return Aggiungi(&copia, numero, {});
+}
+
+bool Archivio::Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& prepara)
+{
     m_bloccato = false;
-    if (dati.size() != m_dimensione || !m_file.isOpen())
+    if (dati->size() != m_dimensione || !m_file.isOpen())
         return false;
     rilascia();
     if (m_tenuto || !blocca(F_WRLCK, 0, 0))
         return false;
     qint64 count = 0;
-    const bool ok = Conta(&count) && scriviBloccato(count + 1, dati, true);
+    bool ok = Conta(&count);
+    if (ok && prepara)
+        prepara(count, dati->data());
+    ok = ok && scriviBloccato(count + 1, *dati, true);
     // Released by the next operation or, for nothing, by closing: one system call less
     // per card stored, as an editor closes the archive straight after.
     m_daRilasciare = true;

@@ -166,6 +166,13 @@ public:
     // the number the record got.
     bool Aggiungi(const QByteArray& dati, qint64* numero);
     bool Aggiungi(const Scheda& scheda, qint64* numero) { return Aggiungi(scheda.dati(), numero); }
+    // Runs under an append's lock with the count found there, before any byte is
+    // written, and may change the record (what a caller derives from the count, such
+    // as the next number of a numbered series, is decided where no other copy can
+    // append in between). It must be quick and ask nothing: the archive is locked.
+    using Preparazione = std::function<void(qint64 conta, char* dati)>;
+    // As above; *dati ends as the bytes that were written.
+    bool Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& prepara);
     // Reads every whole record in file order, in large blocks. The callback gets the
     // record number and the record's bytes (valid during the call only) and returns
     // false to stop. False on a read failure.

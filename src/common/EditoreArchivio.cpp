@@ -24,15 +24,16 @@ QString TestoDuplicaPronta()
 QString TestoSchedaCambiataAltrove()
 {
     return QStringLiteral("Attenzione: dopo il caricamento, la scheda corrente \u00E8 stata modificata "
-                          "da un'altra postazione.\n\r\n\rSovrascrivere le modifiche dell'altra "
-                          "postazione con quelle visualizzate?");
+                          "da un'altra finestra del programma o da un'altra postazione.\n\r\n\r"
+                          "Sovrascrivere quelle modifiche con i dati visualizzati?");
 }
 
-QString TestoNumeroSuperato(const QString& numero, const QString& libero)
+QString TestoNumeroAssegnato(const QString& numero, const QString& libero)
 {
-    return QStringLiteral("Attenzione: nel frattempo un'altra postazione ha inserito nuove schede in "
-                          "archivio e il numero %1 potrebbe essere gi\u00E0 in uso.\n\r\n\r"
-                          "Utilizzare il primo numero libero (%2)?")
+    return QStringLiteral("Attenzione: nel frattempo sono state inserite in archivio altre schede e il "
+                          "numero %1, proposto da Nuovo, potrebbe essere gi\u00E0 in uso.\n\r\n\r"
+                          "La scheda corrente \u00E8 stata inserita in archivio con il primo numero "
+                          "libero: %2.")
         .arg(numero, libero);
 }
 
@@ -231,35 +232,45 @@ bool Indietro(EditoreArchivio& e)
 
 namespace {
 
-// New proposed its number from a count the archive has outgrown: the user chooses.
-void controllaNumeroProposto(EditoreArchivio& e, qint64 count)
-{
-    if (!e.proposta || e.proposta->conta == count || Trim(e.NumeroScheda()) != e.proposta->numero)
-        return;
-    const QString libero = QString::number(e.proposta->inizio + count);
-    if (e.Messaggio(TipoMessaggio::Domanda, TestoNumeroSuperato(e.proposta->numero, libero)))
-        e.ImpostaNumeroScheda(libero);
-    // Asked once per count: a kept number is not questioned again.
-    e.NumeroProposto(e.proposta->inizio, count, Trim(e.NumeroScheda()));
-}
-
 bool inserisci(Operazione& op)
 {
     EditoreArchivio& e = op.e;
-    qint64 count = 0;
-    if (!op.a.Conta(&count))
-        return op.fallita();
-    controllaNumeroProposto(e, count);
+    const Tracciato& t = e.Campi().tracciato();
     // The whole record is built from the controls: nothing of an older one survives.
-    Scheda s(e.Campi().tracciato());
+    Scheda s(t);
     e.Compila(s);
+    QByteArray dati = s.dati();
+    // A number New proposed (and the user kept) follows the count under the append's
+    // lock: counted before it, two copies could both store the same number.
+    std::optional<EditoreArchivio::Proposta> proposta;
+    int campo = -1;
+    if (e.proposta && Trim(e.NumeroScheda()) == e.proposta->numero) {
+        proposta = e.proposta;
+        campo = t.indice(e.CampoNumeroScheda());
+    }
+    QString libero;
+    Archivio::Preparazione numera;
+    if (campo >= 0)
+        numera = [&](qint64 conta, char* rec) {
+            if (conta == proposta->conta)
+                return;
+            libero = QString::number(proposta->inizio + conta);
+            const Campo& c = t.campo(campo);
+            ScriviCampo(rec, c.offset, c.capacita, libero);
+        };
     qint64 n = 0;
-    if (!op.a.Aggiungi(s, &n) || !op.a.Chiudi())
+    if (!op.a.Aggiungi(&dati, &n, numera) || !op.a.Chiudi())
         return op.fallita();
     e.ImpostaPosizione(QString::number(n));
-    e.letta = {n, s.dati()};
+    if (!libero.isEmpty())
+        e.ImpostaNumeroScheda(libero);
+    // What was written is what a later save compares the stored card with.
+    e.letta = {n, dati};
     e.proposta.reset();
-    e.Messaggio(TipoMessaggio::Informazione, TestoSchedaInserita());
+    if (libero.isEmpty())
+        e.Messaggio(TipoMessaggio::Informazione, TestoSchedaInserita());
+    else
+        e.Messaggio(TipoMessaggio::Avviso, TestoNumeroAssegnato(proposta->numero, libero));
     return true;
 }
 

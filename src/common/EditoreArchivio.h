@@ -62,11 +62,12 @@ QString TestoSchedaModificata(); // "Le modifiche apportate ... salvate in archi
 QString TestoSchedaInserita(); // "La scheda corrente è stata inserita in archivio."
 QString TestoDuplicaRifiutata(); // "Attenzione: la duplicazione di una scheda ..."
 QString TestoDuplicaPronta(); // "E' ora possibile apportare ...\n\r\n\rAl termine ..."
-// The question before a save over a card another workstation has changed since it was loaded.
+// The question before a save over a card changed since it was loaded (by another window
+// of this copy, such as the part picker lowering a stock, or by another workstation).
 QString TestoSchedaCambiataAltrove();
-// The question before a new card is stored under a number New counted from an archive
-// that has grown since: keep it, or take the first free one.
-QString TestoNumeroSuperato(const QString& numero, const QString& libero);
+// After a new card was stored under the first free number `libero` because the archive
+// had grown since New proposed `numero`.
+QString TestoNumeroAssegnato(const QString& numero, const QString& libero);
 
 // The load and store list of an editor: which record field goes into which control.
 class ElencoCampi {
@@ -145,14 +146,19 @@ public:
     virtual void PulisciAllegati() {}
     // Duplicate: the focus goes to the editor's first field.
     virtual void FocusPrimoCampo() {}
-    // The number field of an editor whose New proposes a number (work sheets, quotes).
+    // The number field of an editor whose New proposes a number (work sheets, quotes):
+    // its control's text, and the record field it is stored in.
     virtual QString NumeroScheda() const { return QString(); }
     virtual void ImpostaNumeroScheda(const QString&) {}
+    virtual QString CampoNumeroScheda() const { return QString(); }
 
     // A card read from the archive goes on screen: loaded, its number set, its bytes
     // kept for the check before it is saved over (every loader goes through here).
     void MostraScheda(const SchedaVista& s, qint64 n);
-    // New has proposed `numero` = start + the record count `conta`.
+    // New has proposed `numero` = start + the record count `conta`. Until the card is
+    // stored or another one is shown, Save stores it under start + the count found under
+    // the append's lock when the archive has grown meanwhile, unless the user has typed
+    // another number.
     void NumeroProposto(qint64 inizio, qint64 conta, const QString& numero);
 
     // The card as this editor last read or wrote it (numero 0: none).
@@ -178,8 +184,8 @@ bool Indietro(EditoreArchivio& e);
 bool Avanti(EditoreArchivio& e);
 bool Ultimo(EditoreArchivio& e);
 // Salva appends a new card at the real end of the archive (the position shows the number
-// it got) and, over a stored card that another copy has changed since this editor read
-// it, asks before writing.
+// it got; a number New proposed is decided under the same lock) and, over a stored card
+// that has changed since this editor read it, asks before writing.
 bool Salva(EditoreArchivio& e);
 bool Duplica(EditoreArchivio& e);
 // New: opens the archive and counts its records (creating a missing file).

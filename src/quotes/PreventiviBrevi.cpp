@@ -1052,6 +1052,7 @@ void TfrmPreventiviBrevi::PulisciScheda()
     txtProvDitta->setItemIndex(-1);
     txtProvCliente->setItemIndex(-1);
     lblPosizione->clear();
+    proposta.reset();
     txtCliente->setFocus();
 }
 

@@ -280,6 +280,7 @@ public:
     bool Messaggio(TipoMessaggio tipo, const QString& testo) override;
     QString NumeroScheda() const override;
     void ImpostaNumeroScheda(const QString& numero) override;
+    QString CampoNumeroScheda() const override { return QStringLiteral("NumFatt"); }
     void Carica(const SchedaVista& s) override;
     void Compila(Scheda& s) override;
     bool ControllaScheda() override;

@@ -810,6 +810,7 @@ void TfrmLavoro::PulisciScheda()
     for (TComboEdit* c : {txtCarburante, txtLuogo, txtStato})
         c->setItemIndex(-1);
     lblPosizione->clear();
+    proposta.reset();
     txtVeicolo->setFocus();
 }
 

@@ -270,6 +270,7 @@ public:
     bool Messaggio(TipoMessaggio tipo, const QString& testo) override;
     QString NumeroScheda() const override;
     void ImpostaNumeroScheda(const QString& numero) override;
+    QString CampoNumeroScheda() const override { return QStringLiteral("NumScheda"); }
     bool ControllaScheda() override;
 
 protected:

@@ -391,22 +391,36 @@ TEST_F(PreventiviTest, TextThatIsNotANumberStopsTheCalculationAndTheSave)
     EXPECT_EQ(QApplication::focusWidget(), p->txtPercIva);
 }
 
-TEST_F(PreventiviTest, ANumberFromNewThatAnotherCopyHasOvertakenIsOfferedAgain)
+TEST_F(PreventiviTest, ANumberTheUserTypedIsStoredAsTypedWhateverTheArchiveDid)
 {
     apri();
     tst::click(p->cmdNuovo);
     ASSERT_EQ(p->txtNumFatt->text(), QStringLiteral("1"));
+    tst::type(p->txtCliente, QStringLiteral("Rossi"));
+    p->txtNumFatt->setText(QStringLiteral("50"));
     // Another workstation stores two quotes meanwhile.
     writeFile(QStringLiteral("Preventivi_30_Voci.pro"), QByteArray(2 * kRecord, '\0'));
-    tst::type(p->txtCliente, QStringLiteral("Rossi"));
-    env.answer(platform::MsgAnswer::Yes);
     tst::click(p->cmdSalva);
-    ASSERT_EQ(env.messages.size(), 2u);
-    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
-    EXPECT_EQ(env.messages[0].text, TestoNumeroSuperato(QStringLiteral("1"), QStringLiteral("3")));
-    EXPECT_EQ(p->txtNumFatt->text(), QStringLiteral("3"));
-    EXPECT_EQ(p->lblPosizione->text(), QStringLiteral("3"));
-    EXPECT_EQ(campo(archivio(), 3, QStringLiteral("NumFatt")), QStringLiteral("3"));
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
+    EXPECT_EQ(p->txtNumFatt->text(), QStringLiteral("50"));
+    EXPECT_EQ(campo(archivio(), 3, QStringLiteral("NumFatt")), QStringLiteral("50"));
+
+    // A proposal ends with the quote it was made for: typed by hand on the cleared editor
+    // of the next opening, the same number is kept.
+    tst::click(p->cmdNuovo);
+    ASSERT_EQ(p->txtNumFatt->text(), QStringLiteral("4"));
+    tst::click(p->cmdEsci);
+    apri();
+    tst::type(p->txtCliente, QStringLiteral("Bianchi"));
+    p->txtNumFatt->setText(QStringLiteral("4"));
+    p->txtData->setText(QStringLiteral("15/03/2024"));
+    writeFile(QStringLiteral("Preventivi_30_Voci.pro"), QByteArray(5 * kRecord, '\0'));
+    env.messages.clear();
+    tst::click(p->cmdSalva);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
+    EXPECT_EQ(campo(archivio(), 6, QStringLiteral("NumFatt")), QStringLiteral("4"));
 }
 
 TEST_F(PreventiviTest, SaveAppendsOverwritesAndTheFourArrowsBrowse)

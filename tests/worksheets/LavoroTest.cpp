@@ -158,50 +158,73 @@ TEST_F(LavoroTest, SaveAppendsThenOverwritesOnlyItsOwnSheet)
     EXPECT_EQ(campo(file, 7, QStringLiteral("NumScheda")), QStringLiteral("7"));
 }
 
-TEST_F(LavoroTest, ANumberFromNewThatAnotherCopyHasOvertakenIsQuestionedOnSave)
+TEST_F(LavoroTest, ANumberFromNewThatTheArchiveHasOutgrownBecomesTheFirstFreeOne)
 {
-    struct Caso {
-        platform::MsgAnswer risposta;
-        const char* proposto;
-        const char* libero;
-        const char* salvato;
-    };
-    // Another workstation stores two sheets between New and Save.
-    const Caso casi[] = {
-        {platform::MsgAnswer::Yes, "4", "6", "6"},
-        {platform::MsgAnswer::No, "7", "9", "7"},
-    };
-    int schedeOra = 3;
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.proposto);
-        schede(schedeOra);
-        tst::click(l->cmdNuovo);
-        ASSERT_EQ(l->txtNumScheda->text(), QLatin1String(c.proposto));
-        schedeOra += 2;
-        schede(schedeOra);
-        obbligatori();
-        l->txtNumScheda->setText(QLatin1String(c.proposto));
-        env.messages.clear();
-        env.answer(c.risposta);
-        tst::click(l->cmdSalva);
-        ASSERT_EQ(env.messages.size(), 2u);
-        EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
-        EXPECT_EQ(env.messages[0].text, TestoNumeroSuperato(QLatin1String(c.proposto), QLatin1String(c.libero)));
-        EXPECT_EQ(env.messages[1].text, QStringLiteral("La scheda corrente è stata inserita in archivio."));
-        ++schedeOra;
-        EXPECT_EQ(l->lblPosizione->text(), QString::number(schedeOra));
-        EXPECT_EQ(l->txtNumScheda->text(), QLatin1String(c.salvato));
-        EXPECT_EQ(campo(archivio(), schedeOra, QStringLiteral("NumScheda")), QLatin1String(c.salvato));
-    }
-    // A number the user typed in place of the proposal is theirs: nothing is asked.
+    schede(3);
     tst::click(l->cmdNuovo);
-    schede(schedeOra + 1);
+    ASSERT_EQ(l->txtNumScheda->text(), QStringLiteral("4"));
+    // Another workstation stores two sheets between New and Save.
+    schede(5);
+    obbligatori();
+    l->txtNumScheda->setText(QStringLiteral("4"));
+    env.messages.clear();
+    tst::click(l->cmdSalva);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(env.messages[0].text, TestoNumeroAssegnato(QStringLiteral("4"), QStringLiteral("6")));
+    EXPECT_EQ(l->lblPosizione->text(), QStringLiteral("6"));
+    EXPECT_EQ(l->txtNumScheda->text(), QStringLiteral("6"));
+    EXPECT_EQ(campo(archivio(), 6, QStringLiteral("NumScheda")), QStringLiteral("6"));
+    // After the message the next key changes no field.
+    ASSERT_EQ(focus(), l->btnFocus);
+    QTest::keyClick(focus(), Qt::Key_X);
+    EXPECT_EQ(l->txtNumScheda->text(), QStringLiteral("6"));
+    EXPECT_EQ(focus(), l->btnFocus);
+
+    // Saved again, the sheet is this editor's own: nothing is asked.
+    env.messages.clear();
+    tst::click(l->cmdSalva);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaModificata());
+
+    // A number the user typed in place of the proposal is theirs.
+    tst::click(l->cmdNuovo);
+    ASSERT_EQ(l->txtNumScheda->text(), QStringLiteral("7"));
+    schede(8);
     obbligatori();
     l->txtNumScheda->setText(QStringLiteral("100"));
     env.messages.clear();
     tst::click(l->cmdSalva);
     ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(campo(archivio(), schedeOra + 2, QStringLiteral("NumScheda")), QStringLiteral("100"));
+    EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
+    EXPECT_EQ(campo(archivio(), 9, QStringLiteral("NumScheda")), QStringLiteral("100"));
+    // Changed by another workstation right after it was stored, it is asked about.
+    QByteArray cambiato = archivio();
+    cambiato.replace(8 * kRecord, kRecord,
+                     RecordGrezzo().campo(0, 30, QStringLiteral("100")).campo(603, 50, QStringLiteral("Verdi")).dati());
+    writeFile(QStringLiteral("2024.lav"), cambiato);
+    env.messages.clear();
+    env.answer(platform::MsgAnswer::No);
+    tst::click(l->cmdSalva);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaCambiataAltrove());
+    EXPECT_EQ(archivio(), cambiato);
+
+    // A proposal ends with the sheet it was made for: in another year the same number typed
+    // by hand is kept.
+    tst::click(l->cmdNuovo);
+    ASSERT_EQ(l->txtNumScheda->text(), QStringLiteral("10"));
+    tst::click(l->cmdEsci);
+    apriAnno(QStringLiteral("2025"));
+    obbligatori();
+    l->txtNumScheda->setText(QStringLiteral("10"));
+    env.messages.clear();
+    tst::click(l->cmdSalva);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
+    EXPECT_EQ(l->txtNumScheda->text(), QStringLiteral("10"));
+    EXPECT_EQ(campo(readFile(QStringLiteral("2025.lav")), 1, QStringLiteral("NumScheda")), QStringLiteral("10"));
 }
 
 TEST_F(LavoroTest, SaveChecksTheRequiredFieldsInOrderAndTouchesNoFile)
