@@ -17,8 +17,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <functional>
 
 using platform::MsgKind;
 
@@ -477,33 +484,134 @@ TEST_F(ClientiTest, RecontactListFillFailureSaysSo)
     EXPECT_TRUE(env.lastMessage().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
 }
 
-TEST_F(ClientiTest, ACardHeldByAnotherWorkstationBeyondTheWaitIsNamedInTheMessage)
+// Each cause the user can act on reaches the editor's and the list's boxes with its
+// own text, not the general one about write privileges.
+TEST_F(ClientiTest, EachCauseOfAFailedArchiveOperationIsNamedInTheMessage)
 {
     scrivi(esempio());
     apriEditor();
+    const QString file = path("Clienti.pro");
+    const auto contenuto = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray prima = contenuto();
     // Another workstation, hung on the share, holds card 1 (a lock of another open file
     // conflicts as another process's would).
     Archivio altra;
-    ASSERT_TRUE(altra.Apri(path("Clienti.pro"), TSchedaCliente::Dimensione));
-    ASSERT_TRUE(altra.BloccaScheda(1));
-    Archivio::ImpostaAttesaMassimaMs(200);
-    const QString bloccato = MessaggioArchivioBloccato(path("Clienti.pro"));
-    struct Caso {
+    const auto guastoA = [](PassoArchivio guasto, int errore) {
+        return [=] {
+            ImpostaGuastoArchivio([=](PassoArchivio passo, qint64*) { return passo == guasto ? errore : 0; });
+        };
+    };
+    struct Comando {
         TImage* comando;
         MsgKind tipo;
     };
-    for (const Caso& c : {Caso{frmClienti->cmdRicontatta, MsgKind::Plain}, Caso{frmClienti->cmdPrimo, MsgKind::Error}}) {
-        env.messages.clear();
-        tst::click(c.comando);
-        ASSERT_EQ(env.messages.size(), 1u);
-        EXPECT_EQ(env.messages[0].kind, c.tipo);
-        EXPECT_EQ(env.messages[0].text, bloccato);
+    const Comando ricontatta{frmClienti->cmdRicontatta, MsgKind::Plain}, primo{frmClienti->cmdPrimo, MsgKind::Error},
+        salva{frmClienti->cmdSalva, MsgKind::Error};
+    struct Causa {
+        const char* nome;
+        std::function<void()> prepara;
+        QString messaggio;
+        std::vector<Comando> comandi;
+    };
+    const Causa cause[] = {
+        {"held by another workstation",
+         [&] {
+             ASSERT_TRUE(altra.Apri(file, TSchedaCliente::Dimensione));
+             ASSERT_TRUE(altra.BloccaScheda(1));
+             Archivio::ImpostaAttesaMassimaMs(200);
+         },
+         MessaggioArchivioBloccato(file), {ricontatta, primo, salva}},
+        {"locks refused by the share", guastoA(PassoArchivio::Blocco, ENOLCK), MessaggioArchivioSenzaBlocchi(file),
+         {ricontatta, primo, salva}},
+        {"disk full", guastoA(PassoArchivio::Riserva, ENOSPC), MessaggioArchivioDiscoPieno(file), {salva}},
+    };
+    for (const Causa& c : cause) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        for (const Comando& k : c.comandi) {
+            frmClienti->txtCognome->setText(QStringLiteral("Verdi"));
+            frmClienti->txtNome->setText(QStringLiteral("Anna"));
+            env.messages.clear();
+            tst::click(k.comando);
+            ASSERT_EQ(env.messages.size(), 1u);
+            EXPECT_EQ(env.messages[0].kind, k.tipo);
+            EXPECT_EQ(env.messages[0].text, c.messaggio);
+            EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+        }
+        altra.Chiudi();
+        ImpostaGuastoArchivio(nullptr);
+        Archivio::ImpostaAttesaMassimaMs(5000);
+        EXPECT_EQ(contenuto(), prima);
     }
-    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
-    altra.Chiudi();
-    Archivio::ImpostaAttesaMassimaMs(5000);
     tst::click(frmClienti->cmdPrimo);
     EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
+}
+
+// Another copy (a real process) holds card 1 while Save appends: the window keeps being
+// drawn and its timers run during the wait, under a wait cursor; the card is stored once
+// the lock goes, and a lock held beyond the wait ends the save all the same.
+TEST_F(ClientiTest, ASaveWaitingForAnotherCopysLockKeepsTheWindowAlive)
+{
+    scrivi(esempio());
+    apriEditor();
+    const QString file = path("Clienti.pro");
+    int giri = 0;
+    int conCursore = 0;
+    QTimer orologio(frmClienti);
+    QObject::connect(&orologio, &QTimer::timeout, frmClienti, [&] {
+        ++giri;
+        const QCursor* c = QApplication::overrideCursor();
+        conCursore += c && c->shape() == Qt::WaitCursor;
+    });
+    orologio.start(20);
+    QProcess altra;
+    struct Caso {
+        const char* nome;
+        const char* tienePerMs;
+        QString messaggio;
+        qint64 posizione;
+    };
+    const Caso casi[] = {
+        {"released after 1.5 s", "1500", kInserita, 4},
+        {"held beyond the wait", "7000", MessaggioArchivioBloccato(file), 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        altra.start(QStringLiteral(TV_COPIA_ARCHIVIO),
+                    {QStringLiteral("blocca"), file, QStringLiteral("1"), QString::fromLatin1(c.tienePerMs)});
+        ASSERT_TRUE(altra.waitForReadyRead(20000));
+        ASSERT_EQ(altra.readAllStandardOutput().trimmed(), QByteArray("bloccata"));
+        tst::click(frmClienti->cmdNuovo);
+        tst::type(frmClienti->txtCognome, QStringLiteral("Verdi"));
+        tst::type(frmClienti->txtNome, QStringLiteral("Anna"));
+        env.messages.clear();
+        giri = conCursore = 0;
+        QElapsedTimer tempo;
+        tempo.start();
+        tst::click(frmClienti->cmdSalva);
+        const qint64 attesa = tempo.elapsed();
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].text, c.messaggio);
+        EXPECT_EQ(conta(), 4);
+        EXPECT_EQ(frmClienti->lblPosizione->text(), c.posizione ? QString::number(c.posizione) : QString());
+        if (c.posizione) {
+            EXPECT_EQ(leggi(c.posizione).testo("Cognome"), QStringLiteral("Verdi"));
+            EXPECT_GE(attesa, 1000);
+        } else {
+            // Ended by its own bound (5 s), while the other copy still held the card.
+            EXPECT_GE(attesa, 4500);
+            EXPECT_EQ(altra.state(), QProcess::Running);
+        }
+        // The timer kept its pace through the wait, always under the wait cursor.
+        EXPECT_GE(giri, attesa / 20 / 2);
+        EXPECT_GE(conCursore, giri - 1);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        altra.kill();
+        altra.waitForFinished();
+    }
 }
 
 TEST_F(ClientiTest, EmailButtonOpensAnEncodedMailtoLink)
