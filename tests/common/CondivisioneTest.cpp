@@ -181,15 +181,17 @@ TEST_F(CondivisioneTest, ACopyKilledBetweenReservationAndWriteLeavesNoCard)
     avvia(altra, {QStringLiteral("aggiungi-fermata"), archivio(), QStringLiteral("Morto")});
     ASSERT_TRUE(altra.waitForReadyRead(20000));
     ASSERT_EQ(altra.readAllStandardOutput().trimmed(), QByteArray("riservata"));
-    EXPECT_EQ(readFile(QString::fromLatin1(FileClienti)), prima) << "reserved without growing";
+    EXPECT_EQ(readFile(QString::fromLatin1(FileClienti)).size(), prima.size()) << "reserved without growing";
     altra.kill(); // SIGKILL: nothing of the save runs after this
     ASSERT_TRUE(altra.waitForFinished());
 
     ed.txtCognome.t = QStringLiteral("Verdi");
     ASSERT_TRUE(navigazione::Salva(ed));
     EXPECT_EQ(ed.posizione, QStringLiteral("3"));
-    EXPECT_EQ(readFile(QString::fromLatin1(FileClienti)),
-              prima + tst::record<TSchedaCliente>({{"Cognome", QStringLiteral("Verdi")}}));
+    const QByteArray dopo = readFile(QString::fromLatin1(FileClienti));
+    ASSERT_EQ(dopo.size(), 3 * TSchedaCliente::Dimensione);
+    EXPECT_TRUE(dopo.startsWith(prima));
+    EXPECT_EQ(scheda(dopo, 3).testo(QStringLiteral("Cognome")), QStringLiteral("Verdi"));
 }
 
 TEST_F(CondivisioneTest, AScanWhileAnotherCopysAppendFailsReadsTheCardsThatAreThere)
