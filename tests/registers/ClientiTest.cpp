@@ -20,7 +20,11 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -612,6 +616,65 @@ TEST_F(ClientiTest, ASaveWaitingForAnotherCopysLockKeepsTheWindowAlive)
         altra.kill();
         altra.waitForFinished();
     }
+}
+
+// On a real display: a window laid over the editor during the wait and taken away again
+// leaves the editor drawn, not the other window's picture.
+class ClientiX11 : public ClientiTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display";
+        ClientiTest::SetUp();
+    }
+};
+
+TEST_F(ClientiX11, AWindowUncoveredDuringALockWaitIsDrawnAgain)
+{
+    scrivi(esempio());
+    apriEditor();
+    QTest::qWait(500);
+    const QRect zona = frmClienti->geometry();
+    const auto schermo = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(0, zona.x(), zona.y(), zona.width(), zona.height()).toImage();
+    };
+    const QRgb magenta = qRgb(255, 0, 255);
+    const auto quotaMagenta = [&](const QImage& img) {
+        qint64 n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += (img.pixel(x, y) & 0xFFFFFF) == (magenta & 0xFFFFFF);
+        return img.isNull() ? -1.0 : double(n) / (double(img.width()) * img.height());
+    };
+    EXPECT_EQ(quotaMagenta(schermo()), 0.0);
+
+    QProcess altra;
+    altra.start(QStringLiteral(TV_COPIA_ARCHIVIO), {QStringLiteral("blocca"), path("Clienti.pro"), QStringLiteral("1"),
+                                                    QStringLiteral("2500")});
+    ASSERT_TRUE(altra.waitForReadyRead(20000));
+    QWidget copertura(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    QPalette pal = copertura.palette();
+    pal.setColor(QPalette::Window, QColor(magenta));
+    copertura.setPalette(pal);
+    copertura.setAutoFillBackground(true);
+    copertura.setGeometry(zona);
+    bool salvato = false;
+    QImage coperto, scoperto;
+    QTimer::singleShot(300, frmClienti, [&] { copertura.show(); copertura.raise(); });
+    QTimer::singleShot(900, frmClienti, [&] { coperto = salvato ? QImage() : schermo(); copertura.hide(); });
+    QTimer::singleShot(1600, frmClienti, [&] { scoperto = salvato ? QImage() : schermo(); });
+    frmClienti->txtCognome->setText(QStringLiteral("Verdi"));
+    frmClienti->txtNome->setText(QStringLiteral("Anna"));
+    tst::click(frmClienti->cmdSalva);
+    salvato = true;
+    EXPECT_EQ(env.lastMessage(), kInserita);
+    EXPECT_GT(quotaMagenta(coperto), 0.9) << "covered during the wait";
+    EXPECT_EQ(quotaMagenta(scoperto), 0.0) << "drawn again during the wait";
+    QDir().mkpath(tst::outputDir() + QStringLiteral("/screens"));
+    scoperto.save(tst::outputDir() + QStringLiteral("/screens/x11-clienti-durante-attesa-%1.png")
+                                          .arg(QGuiApplication::primaryScreen()->size().width()));
+    altra.waitForFinished();
 }
 
 TEST_F(ClientiTest, EmailButtonOpensAnEncodedMailtoLink)
