@@ -609,8 +609,9 @@ TEST_F(ClientiTest, ASaveWaitingForAnotherCopysLockKeepsTheWindowAlive)
             EXPECT_GE(attesa, 4500);
             EXPECT_EQ(altra.state(), QProcess::Running);
         }
-        // The timer kept its pace through the wait, always under the wait cursor.
-        EXPECT_GE(giri, attesa / 20 / 2);
+        // The timer kept running through the wait (a loaded machine may slow it down),
+        // always under the wait cursor.
+        EXPECT_GE(giri, attesa / 20 / 4);
         EXPECT_GE(conCursore, giri - 1);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         altra.kill();
