@@ -287,19 +287,33 @@ QStringList GuidaRete()
 {
     return {
         QStringLiteral("Per usare Tarvolo da più postazioni, la cartella del programma si mette in una cartella "
-                       "condivisa della rete locale, su un disco che supporti i blocchi dei file (condivisioni "
-                       "SMB oppure NFS versione 4), e ogni postazione avvia il programma da quella cartella."),
+                       "condivisa della rete locale e ogni postazione avvia il programma da quella cartella. Le "
+                       "postazioni si accordano con i blocchi dei file, che devono passare da un computer "
+                       "all'altro: le condivisioni SMB vanno collegate senza l'opzione nobrl, quelle NFS con la "
+                       "versione 4 e i blocchi attivi; sshfs non va usato."),
+        QStringLiteral("Su una condivisione che tiene i blocchi di ogni computer per sé, le postazioni non si "
+                       "vedono a vicenda e alcune schede salvate insieme vanno perse senza alcun avviso. Su una "
+                       "condivisione che non supporta affatto i blocchi, ogni operazione sugli archivi si ferma "
+                       "con un messaggio che lo dice, senza scrivere nulla."),
         QStringLiteral("Le postazioni lavorano insieme sugli stessi archivi: ogni nuova scheda viene inserita in "
                        "fondo all'archivio senza toccare quelle delle altre postazioni, e Salva mostra il numero "
                        "che la scheda ha davvero ricevuto."),
-        QStringLiteral("Se si salva una scheda che un'altra postazione ha modificato dopo che è stata caricata, il "
-                       "programma chiede se sovrascrivere le modifiche dell'altra postazione; se il numero "
-                       "proposto da Nuovo per una scheda di lavoro o per un preventivo è stato nel frattempo "
-                       "superato, il programma propone il primo numero libero."),
-        QStringLiteral("Se un'altra postazione tiene occupato un archivio per più di qualche secondo, "
-                       "l'operazione viene annullata con un messaggio e si può ripetere poco dopo."),
+        QStringLiteral("Se si salva una scheda che è stata modificata dopo essere stata caricata, il programma "
+                       "chiede se sovrascrivere quelle modifiche. Se il numero proposto da Nuovo per una scheda "
+                       "di lavoro o per un preventivo è stato nel frattempo preso da un'altra postazione, la "
+                       "scheda riceve il primo numero libero e il programma lo dice dopo il salvataggio; un "
+                       "numero scritto a mano resta quello scelto."),
+        QStringLiteral("Se un'altra postazione tiene occupato un archivio, il programma attende qualche secondo "
+                       "con il cursore di attesa: intanto la finestra resta disegnata e i tasti premuti vengono "
+                       "trattenuti fino alla fine dell'attesa. Se l'archivio resta occupato oltre, l'operazione "
+                       "viene annullata con un messaggio e si può ripetere poco dopo."),
+        QStringLiteral("Se il disco è pieno, il salvataggio viene annullato con un messaggio che lo dice e "
+                       "l'archivio resta com'era. Se una postazione si spegne o si blocca mentre salva, nessuna "
+                       "scheda vuota o a metà resta in archivio. Nel raro caso in cui un salvataggio non riuscito "
+                       "non si possa nemmeno annullare, il messaggio indica l'archivio e la posizione della "
+                       "scheda da controllare."),
         QStringLiteral("La copia di sicurezza resta la copia dell'intera cartella del programma, da fare mentre "
-                       "nessuna postazione sta salvando."),
+                       "il programma è chiuso su tutte le postazioni."),
     };
 }
 

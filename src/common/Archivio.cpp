@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <fcntl.h>
@@ -29,6 +30,31 @@ QString MessaggioArchivioBloccato(const QString& percorso)
                           "\u00E8 stato possibile accedervi.\n\r\n\rL'operazione \u00E8 stata "
                           "annullata: riprovare tra qualche istante.")
         .arg(QFileInfo(percorso).fileName());
+}
+
+QString MessaggioArchivioSenzaBlocchi(const QString& percorso)
+{
+    return QStringLiteral("Attenzione: il file system della cartella del programma non supporta i blocchi "
+                          "che servono per condividere l'archivio %1 tra pi\u00F9 postazioni.\n\r\n\r"
+                          "L'operazione \u00E8 stata annullata. Se la cartella si trova in rete, occorre "
+                          "collegarla alle postazioni con il supporto dei blocchi dei file.")
+        .arg(QFileInfo(percorso).fileName());
+}
+
+QString MessaggioArchivioDiscoPieno(const QString& percorso)
+{
+    return QStringLiteral("Attenzione: il disco che contiene l'archivio %1 \u00E8 pieno e la scheda non "
+                          "\u00E8 stata salvata.\n\r\n\rLiberare spazio sul disco e riprovare.")
+        .arg(QFileInfo(percorso).fileName());
+}
+
+QString MessaggioSchedaDanneggiata(const QString& percorso, qint64 n)
+{
+    return QStringLiteral("Attenzione: il salvataggio non \u00E8 riuscito e non \u00E8 stato possibile "
+                          "riportare l'archivio %1 com'era prima.\n\r\n\rLa scheda in posizione %2 "
+                          "potrebbe essere danneggiata: controllarla prima di proseguire.")
+        .arg(QFileInfo(percorso).fileName())
+        .arg(n);
 }
 
 QString FlagSi() { return QStringLiteral("S\u00EC"); }
@@ -153,17 +179,31 @@ void Scheda::azzera() { m_dati.fill('\0'); }
 
 namespace {
 std::atomic<int> g_attesaMs{5000};
-}
+
+class AttesaDormendo final : public AttesaBlocco {
+public:
+    void pausa(int ms) override { QThread::msleep(ulong(ms)); }
+};
+AttesaDormendo g_dormendo;
+std::atomic<AttesaBlocco*> g_attesa{nullptr};
+
+std::function<int(PassoArchivio, qint64*)> g_guasto;
+
+int guastoAl(PassoArchivio passo, qint64* quanti = nullptr) { return g_guasto ? g_guasto(passo, quanti) : 0; }
+} // namespace
+
+void ImpostaGuastoArchivio(std::function<int(PassoArchivio, qint64*)> guasto) { g_guasto = std::move(guasto); }
 
 int Archivio::AttesaMassimaMs() { return g_attesaMs.load(); }
 void Archivio::ImpostaAttesaMassimaMs(int ms) { g_attesaMs.store(ms); }
+AttesaBlocco* Archivio::ImpostaAttesa(AttesaBlocco* attesa) { return g_attesa.exchange(attesa); }
 
 Archivio::~Archivio() { Chiudi(); }
 
 bool Archivio::Apri(const QString& percorso, int dimensioneRecord)
 {
     Chiudi();
-    m_bloccato = false;
+    nuovaOperazione();
     if (dimensioneRecord <= 0)
         return false;
     m_dimensione = dimensioneRecord;
@@ -175,7 +215,27 @@ bool Archivio::Apri(const QString& percorso, int dimensioneRecord)
 
 QString Archivio::MessaggioErrore() const
 {
-    return m_bloccato ? MessaggioArchivioBloccato(m_file.fileName()) : MessaggioArchivio();
+    switch (m_causa) {
+    case Causa::SchedaDanneggiata:
+        return MessaggioSchedaDanneggiata(m_file.fileName(), m_danneggiata);
+    case Causa::Bloccato:
+        return MessaggioArchivioBloccato(m_file.fileName());
+    case Causa::SenzaBlocchi:
+        return MessaggioArchivioSenzaBlocchi(m_file.fileName());
+    case Causa::DiscoPieno:
+        return MessaggioArchivioDiscoPieno(m_file.fileName());
+    case Causa::Nessuna:
+        break;
+    }
+    return MessaggioArchivio();
+}
+
+void Archivio::guasto(int errore)
+{
+    if (errore == ENOLCK)
+        m_causa = Causa::SenzaBlocchi;
+    else if (errore == ENOSPC || errore == EDQUOT)
+        m_causa = Causa::DiscoPieno;
 }
 
 bool Archivio::blocca(short tipo, qint64 inizio, qint64 lunghezza)
@@ -190,22 +250,37 @@ bool Archivio::blocca(short tipo, qint64 inizio, qint64 lunghezza)
     // Polled rather than F_OFD_SETLKW: a workstation hung on the share must not hang
     // this one with it.
     std::optional<QDeadlineTimer> scadenza;
+    AttesaBlocco* attesa = nullptr;
+    const auto fineAttesa = qScopeGuard([&] {
+        if (attesa)
+            attesa->fine();
+    });
     int pausaMs = 1;
     for (;;) {
         fl.l_pid = 0;
-        if (::fcntl(m_file.handle(), F_OFD_SETLK, &fl) == 0)
-            return true;
-        if (errno == EINTR)
+        int errore = guastoAl(PassoArchivio::Blocco);
+        if (errore == 0) {
+            if (::fcntl(m_file.handle(), F_OFD_SETLK, &fl) == 0)
+                return true;
+            errore = errno;
+        }
+        if (errore == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EACCES)
-            return false;
-        if (!scadenza)
-            scadenza.emplace(AttesaMassimaMs());
-        if (scadenza->hasExpired()) {
-            m_bloccato = true;
+        if (errore != EAGAIN && errore != EACCES) {
+            guasto(errore);
             return false;
         }
-        QThread::msleep(ulong(std::min<qint64>(pausaMs, std::max<qint64>(1, scadenza->remainingTime()))));
+        if (!scadenza) {
+            scadenza.emplace(AttesaMassimaMs());
+            AttesaBlocco* impostata = g_attesa.load();
+            attesa = impostata ? impostata : &g_dormendo;
+            attesa->inizio();
+        }
+        if (scadenza->hasExpired()) {
+            m_causa = Causa::Bloccato;
+            return false;
+        }
+        attesa->pausa(int(std::min<qint64>(pausaMs, std::max<qint64>(1, scadenza->remainingTime()))));
         pausaMs = std::min(pausaMs * 2, 50);
     }
 }
@@ -225,7 +300,7 @@ void Archivio::sblocca(qint64 inizio, qint64 lunghezza)
 
 bool Archivio::BloccaScheda(qint64 n)
 {
-    m_bloccato = false;
+    nuovaOperazione();
     if (!m_file.isOpen() || n < 1)
         return false;
     rilascia();
@@ -269,6 +344,8 @@ bool Archivio::scriviA(qint64 pos, const char* dati, qint64 quanti)
         const ssize_t w = ::pwrite(m_file.handle(), dati + scritti, size_t(quanti - scritti), off_t(pos + scritti));
         if (w < 0 && errno == EINTR)
             continue;
+        if (w == 0)
+            errno = EIO;
         if (w <= 0)
             return false;
         scritti += w;
@@ -289,7 +366,7 @@ bool Archivio::Conta(qint64* numero)
 
 bool Archivio::Leggi(qint64 n, QByteArray* dati)
 {
-    m_bloccato = false;
+    nuovaOperazione();
     if (!m_file.isOpen() || n < 1)
         return false;
     rilascia();
@@ -319,6 +396,43 @@ bool Archivio::Leggi(qint64 n, Scheda* scheda)
     return true;
 }
 
+bool Archivio::riserva(qint64 pos)
+{
+    int errore = guastoAl(PassoArchivio::Riserva);
+    // Beyond the end the blocks are reserved without moving it: a copy that dies before
+    // its write leaves the count as it was (posix_fallocate would grow the file and
+    // leave a card of zeros counted).
+    while (errore == 0 && ::fallocate(m_file.handle(), FALLOC_FL_KEEP_SIZE, off_t(pos), off_t(m_dimensione)) != 0)
+        if (errno != EINTR)
+            errore = errno;
+    // A file system that reserves nothing (some shares): the write is all there is.
+    if (errore == 0 || errore == EOPNOTSUPP || errore == ENOSYS)
+        return true;
+    guasto(errore);
+    return false;
+}
+
+bool Archivio::ripristina(qint64 n, qint64 vecchiaDimensione, const QByteArray& prima)
+{
+    int errore = guastoAl(PassoArchivio::Ripristino);
+    if (errore == 0 && prima.isEmpty()) {
+        while (::ftruncate(m_file.handle(), off_t(vecchiaDimensione)) != 0 && errno == EINTR) {
+        }
+        // An append that did not complete: the file gets back its former size, so no
+        // half record is left behind (a former partial tail was already lost).
+        struct stat st {};
+        if (::fstat(m_file.handle(), &st) != 0 || qint64(st.st_size) != vecchiaDimensione)
+            errore = EIO;
+    } else if (errore == 0 && !scriviA((n - 1) * qint64(m_dimensione), prima.constData(), m_dimensione)) {
+        errore = errno;
+    }
+    if (errore == 0)
+        return true;
+    m_causa = Causa::SchedaDanneggiata;
+    m_danneggiata = n;
+    return false;
+}
+
 bool Archivio::scriviBloccato(qint64 n, const QByteArray& dati, bool soloInCoda)
 {
     struct stat st {};
@@ -338,25 +452,24 @@ bool Archivio::scriviBloccato(qint64 n, const QByteArray& dati, bool soloInCoda)
     }
     // The blocks are reserved first: on a full disk (a sparse hole, a copy-on-write or
     // compressed file system) this fails before any byte of the record has changed.
-    const int riserva = ::posix_fallocate(m_file.handle(), off_t(pos), off_t(m_dimensione));
-    bool ok = riserva == 0 || riserva == EOPNOTSUPP || riserva == ENOSYS;
-    ok = ok && scriviA(pos, dati.constData(), m_dimensione);
-    if (!ok) {
-        if (pos + m_dimensione > oldSize || inCoda) {
-            // An append that did not complete: the file gets back its former size, so
-            // no half record is left behind (a former partial tail was already lost).
-            while (::ftruncate(m_file.handle(), off_t(oldSize)) != 0 && errno == EINTR) {
-            }
-        } else {
-            scriviA(pos, prima.constData(), m_dimensione);
-        }
-    }
-    return ok;
+    if (!riserva(pos))
+        return false;
+    qint64 quanti = m_dimensione;
+    int errore = guastoAl(PassoArchivio::Scrittura, &quanti);
+    if (errore != 0)
+        scriviA(pos, dati.constData(), std::clamp<qint64>(quanti, 0, m_dimensione));
+    else if (!scriviA(pos, dati.constData(), m_dimensione))
+        errore = errno;
+    if (errore == 0)
+        return true;
+    guasto(errore);
+    ripristina(n, oldSize, prima);
+    return false;
 }
 
 bool Archivio::Scrivi(qint64 n, const QByteArray& dati)
 {
-    m_bloccato = false;
+    nuovaOperazione();
     qint64 count = 0;
     if (dati.size() != m_dimensione || n < 1 || !Conta(&count) || n > count + 1)
         return false;
@@ -382,7 +495,7 @@ bool Archivio::Aggiungi(const QByteArray& dati, qint64* numero)
 
 bool Archivio::Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& prepara)
 {
-    m_bloccato = false;
+    nuovaOperazione();
     if (dati->size() != m_dimensione || !m_file.isOpen())
         return false;
     rilascia();
@@ -403,35 +516,41 @@ bool Archivio::Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& pr
 
 bool Archivio::Scorri(const std::function<bool(qint64 n, const char* dati)>& f)
 {
-    m_bloccato = false;
-    qint64 count = 0;
-    if (!Conta(&count))
+    nuovaOperazione();
+    if (!m_file.isOpen())
         return false;
-    if (count == 0)
-        return true;
     // About 1 MiB per read, whole records only; each block is read under a shared lock,
     // so no record is seen half written, and no writer waits for the callbacks.
     rilascia();
     const qint64 perBlocco = std::max<qint64>(1, (qint64(1) << 20) / m_dimensione);
-    QByteArray buf(int(perBlocco * m_dimensione), Qt::Uninitialized);
+    QByteArray buf;
     qint64 n = 0;
-    while (n < count) {
-        const qint64 quanti = std::min(perBlocco, count - n);
+    for (;;) {
         const qint64 pos = n * m_dimensione;
-        const qint64 bytes = quanti * m_dimensione;
-        if (!m_tenuto && !blocca(F_RDLCK, pos, bytes))
+        const qint64 lunghezza = perBlocco * m_dimensione;
+        if (!m_tenuto && !blocca(F_RDLCK, pos, lunghezza))
             return false;
-        const bool letti = leggiA(pos, buf.data(), bytes);
+        // Counted under the lock: an append that failed elsewhere and was taken back
+        // since the scan began is simply not there.
+        qint64 count = 0;
+        bool ok = Conta(&count);
+        const qint64 quanti = std::clamp<qint64>(count - n, 0, perBlocco);
+        if (ok && quanti > 0) {
+            if (buf.size() < quanti * m_dimensione)
+                buf.resize(quanti * m_dimensione);
+            ok = leggiA(pos, buf.data(), quanti * m_dimensione);
+        }
         if (!m_tenuto)
-            sblocca(pos, bytes);
-        if (!letti)
+            sblocca(pos, lunghezza);
+        if (!ok)
             return false;
         for (qint64 i = 0; i < quanti; ++i)
             if (!f(n + i + 1, buf.constData() + i * m_dimensione))
                 return true;
+        if (quanti < perBlocco)
+            return true;
         n += quanti;
     }
-    return true;
 }
 
 bool Archivio::Chiudi()

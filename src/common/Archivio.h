@@ -20,6 +20,14 @@
 QString MessaggioArchivio();
 // The text shown when another workstation keeps the archive locked beyond the wait.
 QString MessaggioArchivioBloccato(const QString& percorso);
+// The text shown when the folder's file system refuses the record locks (a share
+// mounted without lock support).
+QString MessaggioArchivioSenzaBlocchi(const QString& percorso);
+// The text shown when a write found the disk full.
+QString MessaggioArchivioDiscoPieno(const QString& percorso);
+// The text shown when a write failed and the card's former content could not be put
+// back either: card n (its position in the archive) may be damaged.
+QString MessaggioSchedaDanneggiata(const QString& percorso, qint64 n);
 
 // ---------------------------------------------------------------------------------
 // Field codec: the raw short string at rec + offset, capacity bytes of text.
@@ -128,6 +136,27 @@ private:
 };
 
 // ---------------------------------------------------------------------------------
+// How the thread that waits for another copy's lock passes the time between tries.
+// By default it sleeps; the window layer sets one that keeps the windows drawn and
+// their timers running (common knows no windows). The bound of the wait stays the
+// archive's own: however long a pause takes, the wait ends when its time is up.
+class AttesaBlocco {
+public:
+    virtual ~AttesaBlocco() = default;
+    virtual void inizio() {}
+    // Returns after about ms milliseconds.
+    virtual void pausa(int ms) = 0;
+    virtual void fine() {}
+};
+
+// Test seam for the steps of a lock and a write that can fail on a real system. When
+// set, each step asks it for an error number to fail with; 0 lets the step run. At
+// Scrittura *quanti is how many bytes are about to be written: with an error, only
+// that many are written before the step fails. Never set by the program.
+enum class PassoArchivio { Blocco, Riserva, Scrittura, Ripristino };
+void ImpostaGuastoArchivio(std::function<int(PassoArchivio passo, qint64* quanti)> guasto);
+
+// ---------------------------------------------------------------------------------
 // The archive file. Every function returns false on failure (nothing is thrown); the
 // destructor closes the file, so every path releases it.
 //
@@ -157,9 +186,10 @@ public:
     bool Leggi(qint64 n, Scheda* scheda);
     // Overwrites record n, or appends when n = count + 1. n beyond count + 1, or a
     // record of the wrong size, is a failure and nothing is written. The record's
-    // blocks are reserved before its first byte is written; a write that fails all the
-    // same puts the record's former bytes back (an append gives the file back its
-    // former size).
+    // blocks are reserved before its first byte is written, without changing the
+    // file's size: a copy that dies before the write leaves no card counted. A write
+    // that fails all the same puts the record's former bytes back (an append gives the
+    // file back its former size); when that fails too, MessaggioErrore names the card.
     bool Scrivi(qint64 n, const QByteArray& dati);
     bool Scrivi(qint64 n, const Scheda& scheda) { return Scrivi(n, scheda.dati()); }
     // Appends at the real end of the file, counted afresh under the lock; *numero is
@@ -173,9 +203,11 @@ public:
     using Preparazione = std::function<void(qint64 conta, char* dati)>;
     // As above; *dati ends as the bytes that were written.
     bool Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& prepara);
-    // Reads every whole record in file order, in large blocks. The callback gets the
-    // record number and the record's bytes (valid during the call only) and returns
-    // false to stop. False on a read failure.
+    // Reads every whole record in file order, in large blocks, each counted afresh
+    // under its lock: what another copy appended meanwhile is read, what a failed
+    // append took back is not. The callback gets the record number and the record's
+    // bytes (valid during the call only) and returns false to stop. False on a read
+    // failure.
     bool Scorri(const std::function<bool(qint64 n, const char* dati)>& f);
 
     // Holds an exclusive lock on record n (which need not exist yet) for the Leggi and
@@ -183,8 +215,9 @@ public:
     bool BloccaScheda(qint64 n);
     void Sblocca();
     // Whether the last failure was a lock that another copy held beyond the wait.
-    bool bloccato() const { return m_bloccato; }
-    // The text for the last failure: MessaggioArchivioBloccato or MessaggioArchivio.
+    bool bloccato() const { return m_causa == Causa::Bloccato; }
+    // The text for the last failure: the damaged card, the lock held elsewhere, the
+    // locks refused, the full disk, or else MessaggioArchivio.
     QString MessaggioErrore() const;
 
     // False when closing fails (the file is released all the same).
@@ -193,13 +226,22 @@ public:
     // How long a lock is waited for (a few seconds; tests shorten it).
     static int AttesaMassimaMs();
     static void ImpostaAttesaMassimaMs(int ms);
+    // How a lock wait passes its time (not owned; nullptr: the thread sleeps). Returns
+    // the one set before.
+    static AttesaBlocco* ImpostaAttesa(AttesaBlocco* attesa);
 
 private:
+    enum class Causa { Nessuna, Bloccato, SenzaBlocchi, DiscoPieno, SchedaDanneggiata };
+
+    void nuovaOperazione() { m_causa = Causa::Nessuna; }
+    void guasto(int errore);
     bool blocca(short tipo, qint64 inizio, qint64 lunghezza);
     void sblocca(qint64 inizio, qint64 lunghezza);
     void rilascia();
     bool leggiA(qint64 pos, char* dati, qint64 quanti);
     bool scriviA(qint64 pos, const char* dati, qint64 quanti);
+    bool riserva(qint64 pos);
+    bool ripristina(qint64 n, qint64 vecchiaDimensione, const QByteArray& prima);
     bool scriviBloccato(qint64 n, const QByteArray& dati, bool soloInCoda);
 
     QFile m_file;
@@ -208,5 +250,6 @@ private:
     bool m_tenuto = false; // the caller holds a lock (BloccaScheda)
     bool m_daRilasciare = false; // an append's lock, still held
 
-    bool m_bloccato = false;
+    Causa m_causa = Causa::Nessuna;
+    qint64 m_danneggiata = 0; // the card named by SchedaDanneggiata
 };

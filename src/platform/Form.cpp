@@ -4,9 +4,13 @@
 #include "platform/Environment.h"
 #include "platform/GestoreFinestre.h"
 
+#include "common/Archivio.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -14,13 +18,58 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
+
+namespace {
+
+// While a lock of another workstation is waited for, the windows keep being drawn and
+// their timers run; what the user types or clicks meanwhile is held back until the wait
+// is over, so no second Save starts inside the first.
+class AttesaFinestre final : public AttesaBlocco {
+public:
+    void inizio() override
+    {
+        if (suFinestre())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    void pausa(int ms) override
+    {
+        if (!suFinestre()) {
+            QThread::msleep(ulong(ms));
+            return;
+        }
+        QElapsedTimer tempo;
+        tempo.start();
+        QEventLoop giro;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &giro, &QEventLoop::quit);
+        giro.exec(QEventLoop::ExcludeUserInputEvents);
+        // A loop that ends at once (the application is quitting) must not turn the
+        // wait into a busy one.
+        if (const qint64 resto = ms - tempo.elapsed(); resto > 0)
+            QThread::msleep(ulong(resto));
+    }
+    void fine() override
+    {
+        if (suFinestre())
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    static bool suFinestre() { return qApp && QThread::currentThread() == qApp->thread(); }
+};
+
+} // namespace
 
 TForm::TForm(QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
     , m_dialog(owner != nullptr)
 {
+    // A program with windows waits for archive locks with its windows alive.
+    static AttesaFinestre attesa;
+    static const bool impostata = (Archivio::ImpostaAttesa(&attesa), true);
+    Q_UNUSED(impostata);
     // Only the window the table asked for: windows its constructor makes are whole.
     m_partiDifferite = s_prossimaDifferita;
     s_prossimaDifferita = false;

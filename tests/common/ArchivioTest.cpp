@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -129,6 +131,7 @@ TEST(Tracciato, OffsetsAndColumns)
 
 class ArchivioTest : public ::testing::Test {
 protected:
+    void TearDown() override { ImpostaGuastoArchivio(nullptr); }
     QTemporaryDir dir;
     QString path(const QString& name = QStringLiteral("prova.pro")) const { return dir.path() + QLatin1Char('/') + name; }
     int size = piccolo().dimensione();
@@ -264,6 +267,80 @@ TEST_F(ArchivioTest, FailedAppendLeavesTheFileAsItWas)
     EXPECT_EQ(leggiFile(), content);
 }
 
+// A step of a write or a lock fails as a real system may make it fail: the file keeps
+// its bytes (or, when not even that is possible, the card is named) and the message
+// names the cause the user can act on.
+TEST_F(ArchivioTest, FailedStepsLeaveTheFileAndNameTheirCause)
+{
+    const QByteArray prima = record('a') + record('b') + QByteArray(5, 'x');
+    const QString nome = QStringLiteral("prova.pro");
+    struct Caso {
+        const char* nome;
+        PassoArchivio passo;
+        int errore;
+        qint64 scritti; // at Scrittura: the bytes that land before the failure
+        qint64 n;       // the card written (3: an append)
+        bool riesce;
+        QByteArray dopo;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"no room to reserve", PassoArchivio::Riserva, ENOSPC, 0, 2, false, prima, MessaggioArchivioDiscoPieno(nome)},
+        {"quota reached", PassoArchivio::Riserva, EDQUOT, 0, 3, false, prima, MessaggioArchivioDiscoPieno(nome)},
+        {"nothing to reserve with", PassoArchivio::Riserva, EOPNOTSUPP, 0, 2, true,
+         record('a') + record('N') + QByteArray(5, 'x'), QString()},
+        {"overwrite cut short", PassoArchivio::Scrittura, ENOSPC, 7, 2, false, prima, MessaggioArchivioDiscoPieno(nome)},
+        {"append cut short", PassoArchivio::Scrittura, ENOSPC, 9, 3, false, record('a') + record('b') + QByteArray(5, 'N'),
+         MessaggioArchivioDiscoPieno(nome)},
+        {"append written, then refused", PassoArchivio::Scrittura, EIO, size, 3, false,
+         record('a') + record('b') + QByteArray(5, 'N'), MessaggioArchivio()},
+        {"overwrite not put back", PassoArchivio::Ripristino, EIO, 0, 2, false,
+         record('a') + QByteArray(7, 'N') + record('b').mid(7) + QByteArray(5, 'x'), MessaggioSchedaDanneggiata(nome, 2)},
+        {"append not taken back", PassoArchivio::Ripristino, EIO, 0, 3, false,
+         record('a') + record('b') + record('N'), MessaggioSchedaDanneggiata(nome, 3)},
+        {"locks refused", PassoArchivio::Blocco, ENOLCK, 0, 2, false, prima, MessaggioArchivioSenzaBlocchi(nome)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        scriviFile(prima);
+        ImpostaGuastoArchivio([&](PassoArchivio passo, qint64* quanti) {
+            if (passo == PassoArchivio::Scrittura && c.passo == PassoArchivio::Ripristino) {
+                *quanti = c.n == 3 ? size : 7; // the restore has something to put back
+                return EIO;
+            }
+            if (passo != c.passo)
+                return 0;
+            if (quanti)
+                *quanti = c.scritti;
+            return c.errore;
+        });
+        Archivio a;
+        ASSERT_TRUE(a.Apri(path(), size));
+        EXPECT_EQ(a.Scrivi(c.n, record('N')), c.riesce);
+        EXPECT_EQ(c.riesce ? QString() : a.MessaggioErrore(), c.messaggio);
+        a.Chiudi();
+        ImpostaGuastoArchivio(nullptr);
+        EXPECT_EQ(leggiFile(), c.dopo);
+    }
+    // Every operation that locks tells the same cause.
+    ImpostaGuastoArchivio([](PassoArchivio passo, qint64*) { return passo == PassoArchivio::Blocco ? ENOLCK : 0; });
+    Archivio a;
+    ASSERT_TRUE(a.Apri(path(), size));
+    QByteArray d;
+    qint64 n = 0;
+    const std::pair<const char*, std::function<bool()>> operazioni[] = {
+        {"read", [&] { return a.Leggi(1, &d); }},
+        {"append", [&] { return a.Aggiungi(record('c'), &n); }},
+        {"scan", [&] { return a.Scorri([](qint64, const char*) { return true; }); }},
+        {"hold", [&] { return a.BloccaScheda(1); }},
+    };
+    for (const auto& [nomeOp, fai] : operazioni) {
+        SCOPED_TRACE(nomeOp);
+        EXPECT_FALSE(fai());
+        EXPECT_EQ(a.MessaggioErrore(), MessaggioArchivioSenzaBlocchi(nome));
+    }
+}
+
 TEST_F(ArchivioTest, ScanVisitsEveryWholeRecordInOrder)
 {
     // Enough records to span several read blocks, and a partial tail.
@@ -308,12 +385,25 @@ TEST_F(ArchivioTest, ScanOfAnEmptyArchive)
     EXPECT_EQ(visti, 0);
 }
 
-TEST(MessaggioArchivio, ExactText)
+TEST(MessaggioArchivio, ExactTexts)
 {
     EXPECT_EQ(MessaggioArchivio(),
               QString::fromUtf8("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                                 "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                                 "installazione del programma."));
+    const QString p = QStringLiteral("/cartella/2025.lav");
+    EXPECT_EQ(MessaggioArchivioSenzaBlocchi(p),
+              QString::fromUtf8("Attenzione: il file system della cartella del programma non supporta i blocchi "
+                                "che servono per condividere l'archivio 2025.lav tra più postazioni.\n\r\n\r"
+                                "L'operazione è stata annullata. Se la cartella si trova in rete, occorre "
+                                "collegarla alle postazioni con il supporto dei blocchi dei file."));
+    EXPECT_EQ(MessaggioArchivioDiscoPieno(p),
+              QString::fromUtf8("Attenzione: il disco che contiene l'archivio 2025.lav è pieno e la scheda non "
+                                "è stata salvata.\n\r\n\rLiberare spazio sul disco e riprovare."));
+    EXPECT_EQ(MessaggioSchedaDanneggiata(p, 12),
+              QString::fromUtf8("Attenzione: il salvataggio non è riuscito e non è stato possibile riportare "
+                                "l'archivio 2025.lav com'era prima.\n\r\n\rLa scheda in posizione 12 "
+                                "potrebbe essere danneggiata: controllarla prima di proseguire."));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -173,6 +174,59 @@ TEST_F(CondivisioneTest, ALockHeldTooLongEndsTheOperationAndAKilledCopyHoldsNoth
     EXPECT_EQ(scheda(dopo, 3).testo(QStringLiteral("Nome")), QStringLiteral("Mario"));
 }
 
+TEST_F(CondivisioneTest, ACopyKilledBetweenReservationAndWriteLeavesNoCard)
+{
+    schede({"Rossi", "Bianchi"});
+    const QByteArray prima = readFile(QString::fromLatin1(FileClienti));
+    avvia(altra, {QStringLiteral("aggiungi-fermata"), archivio(), QStringLiteral("Morto")});
+    ASSERT_TRUE(altra.waitForReadyRead(20000));
+    ASSERT_EQ(altra.readAllStandardOutput().trimmed(), QByteArray("riservata"));
+    EXPECT_EQ(readFile(QString::fromLatin1(FileClienti)).size(), prima.size()) << "reserved without growing";
+    altra.kill(); // SIGKILL: nothing of the save runs after this
+    ASSERT_TRUE(altra.waitForFinished());
+
+    ed.txtCognome.t = QStringLiteral("Verdi");
+    ASSERT_TRUE(navigazione::Salva(ed));
+    EXPECT_EQ(ed.posizione, QStringLiteral("3"));
+    const QByteArray dopo = readFile(QString::fromLatin1(FileClienti));
+    ASSERT_EQ(dopo.size(), 3 * TSchedaCliente::Dimensione);
+    EXPECT_TRUE(dopo.startsWith(prima));
+    EXPECT_EQ(scheda(dopo, 3).testo(QStringLiteral("Cognome")), QStringLiteral("Verdi"));
+}
+
+TEST_F(CondivisioneTest, AScanWhileAnotherCopysAppendFailsReadsTheCardsThatAreThere)
+{
+    schede({"Rossi", "Bianchi"});
+    const QString via = path(QStringLiteral("via"));
+    avvia(altra, {QStringLiteral("aggiungi-fallita"), archivio(), QStringLiteral("Mancato"), via});
+    ASSERT_TRUE(altra.waitForReadyRead(20000));
+    ASSERT_EQ(altra.readLine().trimmed(), QByteArray("scritta"));
+    ASSERT_EQ(readFile(QString::fromLatin1(FileClienti)).size(), 3 * TSchedaCliente::Dimensione);
+
+    // The other copy takes its card back only once this scan waits for its lock.
+    struct Via : AttesaBlocco {
+        QString file;
+        void inizio() override { QFile f(file); f.open(QIODevice::WriteOnly); }
+        void pausa(int ms) override { QThread::msleep(ulong(ms)); }
+    } attesa;
+    attesa.file = via;
+    AttesaBlocco* primaAttesa = Archivio::ImpostaAttesa(&attesa);
+    QStringList cognomi;
+    Archivio a;
+    ASSERT_TRUE(a.Apri(archivio(), TSchedaCliente::Dimensione));
+    const bool letti = a.Scorri([&](qint64, const char* dati) {
+        cognomi << SchedaVista(TSchedaCliente::Layout(), dati).testo(QStringLiteral("Cognome"));
+        return true;
+    });
+    Archivio::ImpostaAttesa(primaAttesa);
+    EXPECT_TRUE(letti) << a.MessaggioErrore().toStdString();
+    EXPECT_EQ(cognomi, QStringList({QStringLiteral("Rossi"), QStringLiteral("Bianchi")}));
+    EXPECT_TRUE(QFile::exists(via)) << "the scan never waited";
+    ASSERT_TRUE(altra.waitForFinished(20000));
+    EXPECT_EQ(altra.exitCode(), 0) << "the other copy's save did not fail";
+    EXPECT_EQ(altra.readAllStandardOutput().trimmed(), MessaggioArchivio().toUtf8());
+}
+
 TEST_F(CondivisioneTest, ASaveOverASparseHoleOnAFullDiskLeavesEveryByte)
 {
     QString motivo;
@@ -194,7 +248,7 @@ TEST_F(CondivisioneTest, ASaveOverASparseHoleOnAFullDiskLeavesEveryByte)
         EXPECT_FALSE(navigazione::Salva(ed));
         ASSERT_EQ(ed.messaggi.size(), 1u);
         EXPECT_EQ(ed.messaggi[0].first, TipoMessaggio::Errore);
-        EXPECT_EQ(ed.messaggi[0].second, MessaggioArchivio());
+        EXPECT_EQ(ed.messaggi[0].second, MessaggioArchivioDiscoPieno(archivio()));
         EXPECT_EQ(readFile(QString::fromLatin1(FileClienti)), prima);
     }
 }

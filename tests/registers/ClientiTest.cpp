@@ -17,8 +17,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <functional>
 
 using platform::MsgKind;
 
@@ -477,33 +488,194 @@ TEST_F(ClientiTest, RecontactListFillFailureSaysSo)
     EXPECT_TRUE(env.lastMessage().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
 }
 
-TEST_F(ClientiTest, ACardHeldByAnotherWorkstationBeyondTheWaitIsNamedInTheMessage)
+// Each cause the user can act on reaches the editor's and the list's boxes with its
+// own text, not the general one about write privileges.
+TEST_F(ClientiTest, EachCauseOfAFailedArchiveOperationIsNamedInTheMessage)
 {
     scrivi(esempio());
     apriEditor();
+    const QString file = path("Clienti.pro");
+    const auto contenuto = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray prima = contenuto();
     // Another workstation, hung on the share, holds card 1 (a lock of another open file
     // conflicts as another process's would).
     Archivio altra;
-    ASSERT_TRUE(altra.Apri(path("Clienti.pro"), TSchedaCliente::Dimensione));
-    ASSERT_TRUE(altra.BloccaScheda(1));
-    Archivio::ImpostaAttesaMassimaMs(200);
-    const QString bloccato = MessaggioArchivioBloccato(path("Clienti.pro"));
-    struct Caso {
+    const auto guastoA = [](PassoArchivio guasto, int errore) {
+        return [=] {
+            ImpostaGuastoArchivio([=](PassoArchivio passo, qint64*) { return passo == guasto ? errore : 0; });
+        };
+    };
+    struct Comando {
         TImage* comando;
         MsgKind tipo;
     };
-    for (const Caso& c : {Caso{frmClienti->cmdRicontatta, MsgKind::Plain}, Caso{frmClienti->cmdPrimo, MsgKind::Error}}) {
-        env.messages.clear();
-        tst::click(c.comando);
-        ASSERT_EQ(env.messages.size(), 1u);
-        EXPECT_EQ(env.messages[0].kind, c.tipo);
-        EXPECT_EQ(env.messages[0].text, bloccato);
+    const Comando ricontatta{frmClienti->cmdRicontatta, MsgKind::Plain}, primo{frmClienti->cmdPrimo, MsgKind::Error},
+        salva{frmClienti->cmdSalva, MsgKind::Error};
+    struct Causa {
+        const char* nome;
+        std::function<void()> prepara;
+        QString messaggio;
+        std::vector<Comando> comandi;
+    };
+    const Causa cause[] = {
+        {"held by another workstation",
+         [&] {
+             ASSERT_TRUE(altra.Apri(file, TSchedaCliente::Dimensione));
+             ASSERT_TRUE(altra.BloccaScheda(1));
+             Archivio::ImpostaAttesaMassimaMs(200);
+         },
+         MessaggioArchivioBloccato(file), {ricontatta, primo, salva}},
+        {"locks refused by the share", guastoA(PassoArchivio::Blocco, ENOLCK), MessaggioArchivioSenzaBlocchi(file),
+         {ricontatta, primo, salva}},
+        {"disk full", guastoA(PassoArchivio::Riserva, ENOSPC), MessaggioArchivioDiscoPieno(file), {salva}},
+    };
+    for (const Causa& c : cause) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        for (const Comando& k : c.comandi) {
+            frmClienti->txtCognome->setText(QStringLiteral("Verdi"));
+            frmClienti->txtNome->setText(QStringLiteral("Anna"));
+            env.messages.clear();
+            tst::click(k.comando);
+            ASSERT_EQ(env.messages.size(), 1u);
+            EXPECT_EQ(env.messages[0].kind, k.tipo);
+            EXPECT_EQ(env.messages[0].text, c.messaggio);
+            EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
+        }
+        altra.Chiudi();
+        ImpostaGuastoArchivio(nullptr);
+        Archivio::ImpostaAttesaMassimaMs(5000);
+        EXPECT_EQ(contenuto(), prima);
     }
-    EXPECT_TRUE(frmClienti->lblPosizione->text().isEmpty());
-    altra.Chiudi();
-    Archivio::ImpostaAttesaMassimaMs(5000);
     tst::click(frmClienti->cmdPrimo);
     EXPECT_EQ(frmClienti->lblPosizione->text(), QStringLiteral("1"));
+}
+
+// Another copy (a real process) holds card 1 while Save appends: the window keeps being
+// drawn and its timers run during the wait, under a wait cursor; the card is stored once
+// the lock goes, and a lock held beyond the wait ends the save all the same.
+TEST_F(ClientiTest, ASaveWaitingForAnotherCopysLockKeepsTheWindowAlive)
+{
+    scrivi(esempio());
+    apriEditor();
+    const QString file = path("Clienti.pro");
+    int giri = 0;
+    int conCursore = 0;
+    QTimer orologio(frmClienti);
+    QObject::connect(&orologio, &QTimer::timeout, frmClienti, [&] {
+        ++giri;
+        const QCursor* c = QApplication::overrideCursor();
+        conCursore += c && c->shape() == Qt::WaitCursor;
+    });
+    orologio.start(20);
+    QProcess altra;
+    struct Caso {
+        const char* nome;
+        const char* tienePerMs;
+        QString messaggio;
+        qint64 posizione;
+    };
+    const Caso casi[] = {
+        {"released after 1.5 s", "1500", kInserita, 4},
+        {"held beyond the wait", "7000", MessaggioArchivioBloccato(file), 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        altra.start(QStringLiteral(TV_COPIA_ARCHIVIO),
+                    {QStringLiteral("blocca"), file, QStringLiteral("1"), QString::fromLatin1(c.tienePerMs)});
+        ASSERT_TRUE(altra.waitForReadyRead(20000));
+        ASSERT_EQ(altra.readAllStandardOutput().trimmed(), QByteArray("bloccata"));
+        tst::click(frmClienti->cmdNuovo);
+        tst::type(frmClienti->txtCognome, QStringLiteral("Verdi"));
+        tst::type(frmClienti->txtNome, QStringLiteral("Anna"));
+        env.messages.clear();
+        giri = conCursore = 0;
+        QElapsedTimer tempo;
+        tempo.start();
+        tst::click(frmClienti->cmdSalva);
+        const qint64 attesa = tempo.elapsed();
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].text, c.messaggio);
+        EXPECT_EQ(conta(), 4);
+        EXPECT_EQ(frmClienti->lblPosizione->text(), c.posizione ? QString::number(c.posizione) : QString());
+        if (c.posizione) {
+            EXPECT_EQ(leggi(c.posizione).testo("Cognome"), QStringLiteral("Verdi"));
+            EXPECT_GE(attesa, 1000);
+        } else {
+            // Ended by its own bound (5 s), while the other copy still held the card.
+            EXPECT_GE(attesa, 4500);
+            EXPECT_EQ(altra.state(), QProcess::Running);
+        }
+        // The timer kept running through the wait (a loaded machine may slow it down),
+        // always under the wait cursor.
+        EXPECT_GE(giri, attesa / 20 / 4);
+        EXPECT_GE(conCursore, giri - 1);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        altra.kill();
+        altra.waitForFinished();
+    }
+}
+
+// On a real display: a window laid over the editor during the wait and taken away again
+// leaves the editor drawn, not the other window's picture.
+class ClientiX11 : public ClientiTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display";
+        ClientiTest::SetUp();
+    }
+};
+
+TEST_F(ClientiX11, AWindowUncoveredDuringALockWaitIsDrawnAgain)
+{
+    scrivi(esempio());
+    apriEditor();
+    QTest::qWait(500);
+    const QRect zona = frmClienti->geometry();
+    const auto schermo = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(0, zona.x(), zona.y(), zona.width(), zona.height()).toImage();
+    };
+    const QRgb magenta = qRgb(255, 0, 255);
+    const auto quotaMagenta = [&](const QImage& img) {
+        qint64 n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += (img.pixel(x, y) & 0xFFFFFF) == (magenta & 0xFFFFFF);
+        return img.isNull() ? -1.0 : double(n) / (double(img.width()) * img.height());
+    };
+    EXPECT_EQ(quotaMagenta(schermo()), 0.0);
+
+    QProcess altra;
+    altra.start(QStringLiteral(TV_COPIA_ARCHIVIO), {QStringLiteral("blocca"), path("Clienti.pro"), QStringLiteral("1"),
+                                                    QStringLiteral("2500")});
+    ASSERT_TRUE(altra.waitForReadyRead(20000));
+    QWidget copertura(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    QPalette pal = copertura.palette();
+    pal.setColor(QPalette::Window, QColor(magenta));
+    copertura.setPalette(pal);
+    copertura.setAutoFillBackground(true);
+    copertura.setGeometry(zona);
+    bool salvato = false;
+    QImage coperto, scoperto;
+    QTimer::singleShot(300, frmClienti, [&] { copertura.show(); copertura.raise(); });
+    QTimer::singleShot(900, frmClienti, [&] { coperto = salvato ? QImage() : schermo(); copertura.hide(); });
+    QTimer::singleShot(1600, frmClienti, [&] { scoperto = salvato ? QImage() : schermo(); });
+    frmClienti->txtCognome->setText(QStringLiteral("Verdi"));
+    frmClienti->txtNome->setText(QStringLiteral("Anna"));
+    tst::click(frmClienti->cmdSalva);
+    salvato = true;
+    EXPECT_EQ(env.lastMessage(), kInserita);
+    EXPECT_GT(quotaMagenta(coperto), 0.9) << "covered during the wait";
+    EXPECT_EQ(quotaMagenta(scoperto), 0.0) << "drawn again during the wait";
+    QDir().mkpath(tst::outputDir() + QStringLiteral("/screens"));
+    scoperto.save(tst::outputDir() + QStringLiteral("/screens/x11-clienti-durante-attesa-%1.png")
+                                          .arg(QGuiApplication::primaryScreen()->size().width()));
+    altra.waitForFinished();
 }
 
 TEST_F(ClientiTest, EmailButtonOpensAnEncodedMailtoLink)

@@ -1,6 +1,7 @@
 #include "support/Harness.h"
 
 #include "app/WindowTable.h"
+#include "common/Archivio.h"
 #include "common/FileSicuro.h"
 #include "platform/Controls.h"
 
@@ -114,6 +115,7 @@ void EnvTest::TearDown()
         ADD_FAILURE() << env.printChoices.size() << " scripted print choice(s) left unused";
     ImpostaGuastoScrittura(nullptr);
     ImpostaGuastoPasso(nullptr);
+    ImpostaGuastoArchivio(nullptr);
     platform::setEnvironment(nullptr);
     if (m_mounted)
         ::umount2(QFile::encodeName(dir->path()).constData(), MNT_DETACH);
