@@ -157,8 +157,11 @@ PrinterState DesktopEnvironment::printerState()
 {
     enum : int { Attesa, Nessuna, Presenti };
     auto risposta = std::make_shared<std::atomic<int>>(Attesa);
-    // libcups keeps its server per thread: the one Qt's printing uses here.
-    std::thread([risposta, server = QByteArray(cupsServer())] {
+    // libcups keeps its server per thread: the one Qt's printing uses here, with its port.
+    QByteArray server(cupsServer());
+    if (!server.startsWith('/'))
+        server += ':' + QByteArray::number(ippPort());
+    std::thread([risposta, server] {
         cupsSetServer(server.constData());
         cups_dest_t* dests = nullptr;
         const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);

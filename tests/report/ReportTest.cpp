@@ -26,6 +26,8 @@
 #include <mutex>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -583,19 +585,32 @@ private:
 };
 
 // A print server that takes every connection and never answers: a listening socket
-// nobody reads. It gives up after `tenuta` (or when destroyed), which ends the
-// connections, so a program that waits for it without a bound gets "no printer" then.
+// nobody reads, on `percorso` or, when that is empty, on a free port of the loopback.
+// It gives up after `tenuta` (or when destroyed), which ends the connections, so a
+// program that waits for it without a bound gets "no printer" then.
 class ServerMuto {
 public:
     ServerMuto(const QString& percorso, std::chrono::milliseconds tenuta)
     {
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        const QByteArray p = QFile::encodeName(percorso);
-        std::strncpy(a.sun_path, p.constData(), sizeof a.sun_path - 1);
-        m_pronto = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
-                && ::listen(m_fd, 16) == 0;
+        if (percorso.isEmpty()) {
+            m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t n = sizeof a;
+            m_pronto = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+                    && ::listen(m_fd, 16) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+            m_indirizzo = QStringLiteral("127.0.0.1:%1").arg(ntohs(a.sin_port));
+        } else {
+            m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            const QByteArray p = QFile::encodeName(percorso);
+            std::strncpy(a.sun_path, p.constData(), sizeof a.sun_path - 1);
+            m_pronto = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+                    && ::listen(m_fd, 16) == 0;
+            m_indirizzo = percorso;
+        }
         m_filo = std::thread([this, tenuta] {
             std::unique_lock l(m_m);
             m_cv.wait_for(l, tenuta, [this] { return m_fine; });
@@ -612,8 +627,11 @@ public:
         m_filo.join();
     }
     bool pronto() const { return m_pronto; }
+    // As CUPS_SERVER names it.
+    QString indirizzo() const { return m_indirizzo; }
 
 private:
+    QString m_indirizzo;
     int m_fd = -1;
     bool m_pronto = false;
     bool m_fine = false;
@@ -633,31 +651,35 @@ public:
 
 TEST_F(ReportPdf, APrintSystemThatDoesNotAnswerIsToldAndNothingOpens)
 {
-    SistemaVero vero;
-    vero.folder = env.folder;
-    vero.sistema.printSystemWait = 300;
-    const QString socket = path(QStringLiteral("cups.sock"));
-    ServerMuto server(socket, std::chrono::seconds(3));
-    ASSERT_TRUE(server.pronto());
-    SistemaDiStampa sistema(socket);
-    platform::setEnvironment(&vero);
-    // The windows keep being drawn while the print system is waited for.
-    bool disegnato = false;
-    QTimer::singleShot(20, [&] { disegnato = true; });
-    bool annullata = true;
-    const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
-    platform::setEnvironment(&env);
-    EXPECT_FALSE(stampato);
-    EXPECT_FALSE(annullata);
-    EXPECT_TRUE(disegnato);
-    ASSERT_EQ(vero.messages.size(), 1u);
-    EXPECT_EQ(vero.messages[0].kind, platform::MsgKind::Warning);
-    EXPECT_EQ(vero.messages[0].text,
-              QStringLiteral("Attenzione: il sistema di stampa non risponde e il documento non può essere "
-                             "stampato.\r\n\r\nVerificare che il servizio di stampa sia in funzione e riprovare."
-                             "\r\n\r\nPer salvare il documento in un file usare il pulsante \"Crea PDF\"."));
-    EXPECT_TRUE(vero.printDialogFiles.empty());
-    EXPECT_TRUE(vero.printedFiles.empty());
+    // On a local socket, and over the network on a port of its own.
+    for (const QString& socket : {path(QStringLiteral("cups.sock")), QString()}) {
+        SCOPED_TRACE(socket.toStdString());
+        SistemaVero vero;
+        vero.folder = env.folder;
+        vero.sistema.printSystemWait = 300;
+        ServerMuto server(socket, std::chrono::seconds(3));
+        ASSERT_TRUE(server.pronto());
+        SistemaDiStampa sistema(server.indirizzo());
+        platform::setEnvironment(&vero);
+        // The windows keep being drawn while the print system is waited for.
+        bool disegnato = false;
+        QTimer::singleShot(20, [&] { disegnato = true; });
+        bool annullata = true;
+        const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
+        platform::setEnvironment(&env);
+        EXPECT_FALSE(stampato);
+        EXPECT_FALSE(annullata);
+        EXPECT_TRUE(disegnato);
+        ASSERT_EQ(vero.messages.size(), 1u);
+        EXPECT_EQ(vero.messages[0].kind, platform::MsgKind::Warning);
+        EXPECT_EQ(vero.messages[0].text,
+                  QStringLiteral("Attenzione: il sistema di stampa non risponde e il documento non può essere "
+                                 "stampato.\r\n\r\nVerificare che il servizio di stampa sia in funzione e "
+                                 "riprovare.\r\n\r\nPer salvare il documento in un file usare il pulsante "
+                                 "\"Crea PDF\"."));
+        EXPECT_TRUE(vero.printDialogFiles.empty());
+        EXPECT_TRUE(vero.printedFiles.empty());
+    }
 }
 
 TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
