@@ -8,16 +8,21 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <cups/cups.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace platform {
 
@@ -137,10 +142,48 @@ void DesktopEnvironment::openUrl(const QUrl& url, std::function<void()> fallito)
 bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent)
 {
     QPrintDialog dialog(printer, ProprietarioDialogo(parent));
+    // Qt's free list of pages refuses every entry with an English message; the range
+    // "da ... a" beside it stays.
+    for (const char* nome : {"pagesRadioButton", "pagesLineEdit"})
+        if (auto* w = dialog.findChild<QWidget*>(QLatin1String(nome)))
+            w->hide();
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool DesktopEnvironment::printerAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+// Asked on a thread of its own: a print server that takes the connection and never
+// answers holds libcups for minutes. The thread is left to end on its own; the window
+// thread waits a bounded time, drawing its windows but taking no input meanwhile.
+PrinterState DesktopEnvironment::printerState()
+{
+    enum : int { Attesa, Nessuna, Presenti };
+    auto risposta = std::make_shared<std::atomic<int>>(Attesa);
+    // libcups keeps its server per thread: the one Qt's printing uses here, with its port.
+    QByteArray server(cupsServer());
+    if (!server.startsWith('/'))
+        server += ':' + QByteArray::number(ippPort());
+    std::thread([risposta, server] {
+        cupsSetServer(server.constData());
+        cups_dest_t* dests = nullptr;
+        const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        cupsFreeDests(n, dests);
+        risposta->store(n > 0 ? Presenti : Nessuna);
+    }).detach();
+    QElapsedTimer trascorso;
+    trascorso.start();
+    QEventLoop attesa;
+    QTimer controllo;
+    QObject::connect(&controllo, &QTimer::timeout, &attesa, [&] {
+        if (risposta->load() != Attesa || trascorso.elapsed() >= printSystemWait)
+            attesa.quit();
+    });
+    controllo.start(10);
+    attesa.exec(QEventLoop::ExcludeUserInputEvents);
+    switch (risposta->load()) {
+    case Presenti: return PrinterState::Available;
+    case Nessuna: return PrinterState::None;
+    default: return PrinterState::NoAnswer;
+    }
+}
 
 // Qt's print engine hands the job to CUPS and drops the answer; the answer stays in
 // libcups as the last request's status, which a refusal or a lost server sets.

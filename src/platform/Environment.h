@@ -18,6 +18,8 @@ namespace platform {
 
 enum class MsgKind { Warning, Error, Information, Confirmation, Plain };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Closed };
+// What the print system said when asked for its printers.
+enum class PrinterState { Available, None, NoAnswer };
 
 class Environment {
 public:
@@ -36,8 +38,10 @@ public:
     virtual void openUrl(const QUrl& url, std::function<void()> fallito) = 0;
     // Lets the user choose and set up a printer; false when cancelled.
     virtual bool printDialog(QPrinter* printer, QWidget* parent) = 0;
-    // Whether the print system offers any printer at all.
-    virtual bool printerAvailable() = 0;
+    // Whether the print system offers any printer at all; NoAnswer when it did not
+    // answer within a few seconds. Ask before anything else of Qt's printing touches
+    // the print system, which would wait on the window thread for minutes.
+    virtual PrinterState printerState() = 0;
     // Asked right after a job was handed to a printer: the print system's reason when it
     // refused the job or could not be reached; empty when it took the job.
     virtual QString printJobRefusal() = 0;
@@ -60,11 +64,14 @@ public:
     void runModal(TForm* form) override;
     void openUrl(const QUrl& url, std::function<void()> fallito) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
-    bool printerAvailable() override;
+    PrinterState printerState() override;
     QString printJobRefusal() override;
     QDateTime now() override;
     QString programFolder() override;
     void terminate() override;
+
+    // How long printerState() waits for the print system, in milliseconds.
+    int printSystemWait = 5000;
 };
 
 } // namespace platform

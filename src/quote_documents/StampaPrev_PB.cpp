@@ -25,6 +25,6 @@ void TfrmStampaPrev_PB::btnStampaClick()
     if (!Prepara(&documento))
         return;
     bool annullata = false;
-    if (report::print(documento, this, &annullata) || annullata)
+    if (report::print(documento, this, &annullata, QStringLiteral("PDF")) || annullata)
         Close();
 }

@@ -128,23 +128,48 @@ bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fil
     return false;
 }
 
-bool print(const PreparedReport& r, QWidget* owner, bool* cancelled)
+bool print(const PreparedReport& r, QWidget* owner, bool* cancelled, const QString& pdfButton)
 {
     if (cancelled)
         *cancelled = false;
     if (r.pages.empty())
         return false;
-    // Without a printer the dialog would only offer a file in the home folder.
-    if (!platform::env().printerAvailable())
-        Avviso(QStringLiteral("Attenzione: non è disponibile nessuna stampante.\r\n\r\n"
-                              "Per salvare il documento in un file usare il pulsante \"PDF\" "
-                              "della finestra oppure la stampa su file nella finestra di stampa."),
-               owner);
+    const QString pulsante =
+        pdfButton.isEmpty() ? QString() : QStringLiteral("il pulsante \"%1\"").arg(pdfButton);
+    // Nothing of Qt's printing may run before this: it would ask the print system again,
+    // on the window thread.
+    const platform::PrinterState stato = platform::env().printerState();
+    if (stato == platform::PrinterState::NoAnswer) {
+        QString testo = QStringLiteral("Attenzione: il sistema di stampa non risponde e il documento "
+                                       "non può essere stampato.\r\n\r\n"
+                                       "Verificare che il servizio di stampa sia in funzione e riprovare.");
+        if (!pulsante.isEmpty())
+            testo += QStringLiteral("\r\n\r\nPer salvare il documento in un file usare ") + pulsante + QLatin1Char('.');
+        Avviso(testo, owner);
+        return false;
+    }
+    if (stato == platform::PrinterState::None) {
+        const QString testo = QStringLiteral("Attenzione: non è disponibile nessuna stampante.\r\n\r\n"
+                                             "Per salvare il documento in un file usare ")
+                            + (pulsante.isEmpty() ? QString() : pulsante + QStringLiteral(" oppure "))
+                            + QStringLiteral("la stampa su file nella finestra di stampa.");
+        if (platform::env().messageBox(owner, platform::MsgKind::Warning, testo) != platform::MsgAnswer::Ok) {
+            if (cancelled)
+                *cancelled = true;
+            return false;
+        }
+    }
     QPrinter printer(QPrinter::HighResolution);
     applyLayout(printer, r.pages.front());
     printer.setDocName(r.name);
     printer.setFromTo(0, 0);
     printer.setCopyCount(1);
+    // Without a printer the dialog offers only a file: where every other output goes.
+    if (stato == platform::PrinterState::None) {
+        QString nome = r.name.isEmpty() ? QStringLiteral("Documento") : r.name;
+        nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+        printer.setOutputFileName(platform::env().programFolder() + nome + QStringLiteral(".pdf"));
+    }
     if (!platform::env().printDialog(&printer, owner)) {
         if (cancelled)
             *cancelled = true;

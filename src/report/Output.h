@@ -24,7 +24,12 @@ bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fil
 
 // The printer dialog first (platform::env().printDialog); false when it was cancelled
 // (nothing printed, nothing said; *cancelled set when given) or printing failed (Errore).
-bool print(const PreparedReport& r, QWidget* owner = nullptr, bool* cancelled = nullptr);
+// Without a printer an Avviso comes first, whose Annulla cancels, and the dialog offers a
+// PDF file in the program folder; a print system that does not answer is told in an
+// Avviso and nothing opens. `pdfButton`: the caption of the button that saves this
+// document as PDF where the user prints from, which those notices name; empty for none.
+bool print(const PreparedReport& r, QWidget* owner = nullptr, bool* cancelled = nullptr,
+           const QString& pdfButton = QString());
 
 // The modal preview window; returns when the user closes it.
 void preview(const PreparedReport& r, QWidget* owner = nullptr);

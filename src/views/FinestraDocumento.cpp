@@ -131,7 +131,7 @@ void FinestraDocumento::btnStampaClick()
     case Azione::Stampa: {
         bool annullata = false;
         // A failed print was named in an Errore; the dialog stays for another try.
-        if (report::print(r, this, &annullata) || annullata)
+        if (report::print(r, this, &annullata, m_pulsantePdf) || annullata)
             Close();
         break;
     }

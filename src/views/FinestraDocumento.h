@@ -3,7 +3,7 @@
 // PDF. It shows what the operation does, loads the workshop logo when it appears and,
 // on its action button, fills the template afresh from the caller's controls and
 // performs the one last step. The print dialog closes after printing or a cancelled
-// printer dialog and stays open after a failure; the PDF dialog closes only once the
+// printer dialog (or notice without a printer) and stays open after a failure; the PDF dialog closes only once the
 // file is written and the user did not answer No to opening it.
 //
 // A derived window sets its caption and overrides Documento().
@@ -49,6 +49,9 @@ public:
 protected:
     // PDF dialogs: the file in the program folder and its properties.
     void ImpostaPdf(const QString& file, const report::PdfSettings& s);
+    // Print dialogs: the caption of the editor's button that saves the document as PDF,
+    // which the notice without a printer names (none when not set).
+    void ImpostaPulsantePdf(const QString& didascalia) { m_pulsantePdf = didascalia; }
 
     void FormShow() override;
 
@@ -56,5 +59,6 @@ private:
     Azione m_azione;
     QImage m_logo;
     QString m_filePdf;
+    QString m_pulsantePdf;
     report::PdfSettings m_pdf;
 };

@@ -138,7 +138,8 @@ void Compila(report::Report& rep, const QString& titolo, const RigheScheda& righ
 
 bool Stampa(QWidget* owner, const QString& titolo, const RigheScheda& righe)
 {
-    return report::print(prepara(titolo, righe), owner);
+    // Every register that prints a card has its "Crea PDF" button beside "Stampa".
+    return report::print(prepara(titolo, righe), owner, nullptr, QStringLiteral("Crea PDF"));
 }
 
 void Anteprima(QWidget* owner, const QString& titolo, const RigheScheda& righe)

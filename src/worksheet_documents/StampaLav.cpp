@@ -7,6 +7,7 @@ TfrmStampaLav* frmStampaLav = nullptr;
 TfrmStampaLav::TfrmStampaLav(QWidget* owner)
     : FinestraDocumento(Azione::Stampa, owner)
 {
+    ImpostaPulsantePdf(QStringLiteral("PDF"));
 }
 
 report::Report TfrmStampaLav::Documento() { return SchedaCompilata(logo()); }

@@ -6,9 +6,11 @@
 #include "support/Harness.h"
 
 #include "app/Avvio.h"
+#include "app/TraduzioniQt.h"
 #include "common/Schede.h"
 #include "registers/Clienti.h"
 #include "registers/Flotta.h"
+#include "registers/Ricontatta.h"
 #include "shell/Password.h"
 #include "warehouse/Magazzino.h"
 #include "warehouse/MenuRiepilogo.h"
@@ -18,11 +20,17 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <iostream>
+
+#include <cups/cups.h>
 
 namespace {
 
@@ -111,6 +119,56 @@ TEST_F(SchermateX11, EditorsListsAndDialogs)
     frmPassword->Show();
     foto("accesso", frmPassword);
     frmPassword->Hide();
+}
+
+// Printing from a list window where the print system offers no printer: the notice,
+// then Qt's print dialog in Italian with its options shown, offering a file in the
+// program folder; both through the desktop's real boxes.
+TEST_F(SchermateX11, PrintingWithoutAPrinter)
+{
+    ASSERT_TRUE(InstallaTraduzioniQt());
+    const QByteArray socket = QFile::encodeName(path(QStringLiteral("nessuno.sock")));
+    qputenv("CUPS_SERVER", socket);
+    cupsSetServer(socket.constData());
+    frmClienti->Show();
+    QStringList viste;
+    QString file;
+    QTimer guida;
+    QObject::connect(&guida, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(m); box && !viste.contains(QLatin1String("avviso"))) {
+            viste << QStringLiteral("avviso");
+            foto("avviso-senza-stampante", box);
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QLatin1String("OK"))
+                    b->click();
+        } else if (auto* d = qobject_cast<QPrintDialog*>(m); d && !viste.contains(QLatin1String("stampa"))) {
+            viste << QStringLiteral("stampa");
+            foto("dialogo-stampa-chiuso", d);
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text().startsWith(QLatin1String("&Opzioni")))
+                    b->click();
+            if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file = f->text();
+            foto("dialogo-stampa", d);
+            d->reject();
+        }
+    });
+    env.drive([&](TForm* f) {
+        auto* elenco = qobject_cast<TfrmRicontatta*>(f);
+        ASSERT_NE(elenco, nullptr);
+        platform::setEnvironment(nullptr);
+        guida.start(300);
+        elenco->btnStampa->click();
+        guida.stop();
+        platform::setEnvironment(&env);
+    });
+    tst::click(frmClienti->cmdRicontatta);
+    frmClienti->Hide();
+    qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    EXPECT_EQ(viste, (QStringList{QStringLiteral("avviso"), QStringLiteral("stampa")}));
+    EXPECT_EQ(file, platform::DesktopEnvironment().programFolder() + QStringLiteral("Riepilogo dati.pdf"));
 }
 
 } // namespace

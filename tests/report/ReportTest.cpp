@@ -12,9 +12,25 @@
 #include "platform/Controls.h"
 #include "support/Harness.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
+
+#include <cups/cups.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace report;
 
@@ -491,8 +507,8 @@ TEST_F(ReportPdf, NoPrinterIsSaidBeforeTheDialogAndAPageRangeIsKeptOrTold)
     EXPECT_EQ(env.messages[0].kind, platform::MsgKind::Warning);
     EXPECT_EQ(env.messages[0].text,
               QStringLiteral("Attenzione: non è disponibile nessuna stampante.\r\n\r\n"
-                             "Per salvare il documento in un file usare il pulsante \"PDF\" della "
-                             "finestra oppure la stampa su file nella finestra di stampa."));
+                             "Per salvare il documento in un file usare la stampa su file nella "
+                             "finestra di stampa."));
     EXPECT_EQ(env.printedFiles.size(), 1u);
     env.printers = true;
     env.messages.clear();
@@ -539,6 +555,174 @@ TEST_F(ReportPdf, NoPrinterIsSaidBeforeTheDialogAndAPageRangeIsKeptOrTold)
             EXPECT_FALSE(QFile::exists(file));
         }
     }
+}
+
+namespace {
+
+// The print system the program asks, set as the environment and libcups set it (for Qt's
+// plugin and for libcups' own threads); restored when the test ends.
+class SistemaDiStampa {
+public:
+    explicit SistemaDiStampa(const QString& socket)
+        : m_prima(qgetenv("CUPS_SERVER"))
+        , m_cera(qEnvironmentVariableIsSet("CUPS_SERVER"))
+    {
+        qputenv("CUPS_SERVER", QFile::encodeName(socket));
+        cupsSetServer(QFile::encodeName(socket).constData());
+    }
+    ~SistemaDiStampa()
+    {
+        if (m_cera)
+            qputenv("CUPS_SERVER", m_prima);
+        else
+            qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+
+private:
+    QByteArray m_prima;
+    bool m_cera;
+};
+
+// A print server that takes every connection and never answers: a listening socket
+// nobody reads, on `percorso` or, when that is empty, on a free port of the loopback.
+// It gives up after `tenuta` (or when destroyed), which ends the connections, so a
+// program that waits for it without a bound gets "no printer" then.
+class ServerMuto {
+public:
+    ServerMuto(const QString& percorso, std::chrono::milliseconds tenuta)
+    {
+        if (percorso.isEmpty()) {
+            m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t n = sizeof a;
+            m_pronto = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+                    && ::listen(m_fd, 16) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+            m_indirizzo = QStringLiteral("127.0.0.1:%1").arg(ntohs(a.sin_port));
+        } else {
+            m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            const QByteArray p = QFile::encodeName(percorso);
+            std::strncpy(a.sun_path, p.constData(), sizeof a.sun_path - 1);
+            m_pronto = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+                    && ::listen(m_fd, 16) == 0;
+            m_indirizzo = percorso;
+        }
+        m_filo = std::thread([this, tenuta] {
+            std::unique_lock l(m_m);
+            m_cv.wait_for(l, tenuta, [this] { return m_fine; });
+            ::close(m_fd);
+        });
+    }
+    ~ServerMuto()
+    {
+        {
+            std::lock_guard l(m_m);
+            m_fine = true;
+        }
+        m_cv.notify_all();
+        m_filo.join();
+    }
+    bool pronto() const { return m_pronto; }
+    // As CUPS_SERVER names it.
+    QString indirizzo() const { return m_indirizzo; }
+
+private:
+    QString m_indirizzo;
+    int m_fd = -1;
+    bool m_pronto = false;
+    bool m_fine = false;
+    std::mutex m_m;
+    std::condition_variable m_cv;
+    std::thread m_filo;
+};
+
+// The scripted environment, but asking the real print system.
+class SistemaVero : public ScriptedEnvironment {
+public:
+    platform::DesktopEnvironment sistema;
+    platform::PrinterState printerState() override { return sistema.printerState(); }
+};
+
+} // namespace
+
+TEST_F(ReportPdf, APrintSystemThatDoesNotAnswerIsToldAndNothingOpens)
+{
+    // On a local socket, and over the network on a port of its own.
+    for (const QString& socket : {path(QStringLiteral("cups.sock")), QString()}) {
+        SCOPED_TRACE(socket.toStdString());
+        SistemaVero vero;
+        vero.folder = env.folder;
+        vero.sistema.printSystemWait = 300;
+        ServerMuto server(socket, std::chrono::seconds(3));
+        ASSERT_TRUE(server.pronto());
+        SistemaDiStampa sistema(server.indirizzo());
+        platform::setEnvironment(&vero);
+        // The windows keep being drawn while the print system is waited for.
+        bool disegnato = false;
+        QTimer::singleShot(20, [&] { disegnato = true; });
+        bool annullata = true;
+        const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
+        platform::setEnvironment(&env);
+        EXPECT_FALSE(stampato);
+        EXPECT_FALSE(annullata);
+        EXPECT_TRUE(disegnato);
+        ASSERT_EQ(vero.messages.size(), 1u);
+        EXPECT_EQ(vero.messages[0].kind, platform::MsgKind::Warning);
+        EXPECT_EQ(vero.messages[0].text,
+                  QStringLiteral("Attenzione: il sistema di stampa non risponde e il documento non può essere "
+                                 "stampato.\r\n\r\nVerificare che il servizio di stampa sia in funzione e "
+                                 "riprovare.\r\n\r\nPer salvare il documento in un file usare il pulsante "
+                                 "\"Crea PDF\"."));
+        EXPECT_TRUE(vero.printDialogFiles.empty());
+        EXPECT_TRUE(vero.printedFiles.empty());
+    }
+}
+
+TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
+{
+    // Nothing listens on the socket: no print system, no printer.
+    SistemaDiStampa sistema(path(QStringLiteral("nessuno.sock")));
+    class DialogoVero : public SistemaVero {
+    public:
+        QString file;
+        QStringList nascosti, visibili;
+        bool printDialog(QPrinter* printer, QWidget* parent) override
+        {
+            QTimer timer;
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                timer.stop();
+                if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    file = f->text();
+                for (const char* nome : {"pagesRadioButton", "pagesLineEdit", "printRange", "from", "to"})
+                    if (auto* w = d->findChild<QWidget*>(QLatin1String(nome)))
+                        (w->isHidden() ? nascosti : visibili) << QLatin1String(nome);
+                d->accept();
+            });
+            timer.start(20);
+            return platform::DesktopEnvironment().printDialog(printer, parent);
+        }
+    } vero;
+    vero.folder = env.folder;
+    platform::setEnvironment(&vero);
+    const bool stampato = print(sample());
+    platform::setEnvironment(&env);
+    ASSERT_EQ(vero.messages.size(), 1u);
+    EXPECT_TRUE(vero.messages[0].text.startsWith(QStringLiteral("Attenzione: non è disponibile nessuna stampante.")));
+    EXPECT_TRUE(stampato);
+    const QString atteso = path(QStringLiteral("Documento di prova.pdf"));
+    EXPECT_EQ(vero.file, atteso);
+    // Qt's free list of pages is not offered; the range "da ... a" is.
+    EXPECT_EQ(vero.nascosti, (QStringList{QStringLiteral("pagesRadioButton"), QStringLiteral("pagesLineEdit")}));
+    EXPECT_EQ(vero.visibili, (QStringList{QStringLiteral("printRange"), QStringLiteral("from"), QStringLiteral("to")}));
+    ASSERT_TRUE(QFile::exists(atteso));
+    EXPECT_TRUE(pdftools::text(atteso).contains(QStringLiteral("Perché"))) << pdftools::text(atteso).toStdString();
 }
 
 TEST_F(ReportPdf, EveryByteDelimitersLongTextsAndEmptyDocuments)

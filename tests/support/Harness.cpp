@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -68,6 +69,7 @@ void ScriptedEnvironment::openUrl(const QUrl& url, std::function<void()> fallito
 
 bool ScriptedEnvironment::printDialog(QPrinter* printer, QWidget*)
 {
+    printDialogFiles.push_back(printer->outputFileName());
     bool ok = true;
     if (!printAnswers.empty()) {
         ok = printAnswers.front();
@@ -285,7 +287,10 @@ void nienteTagliato(QWidget* finestra, const std::string& dove)
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !qobject_cast<TImage*>(w)) {
             if (l->text().isEmpty())
                 continue;
-            const int larghezza = l->fontMetrics().horizontalAdvance(l->text());
+            QString testo = l->text();
+            if (l->buddy()) // a mnemonic's '&' is not drawn
+                testo.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+            const int larghezza = l->fontMetrics().horizontalAdvance(testo);
             nome = l->text().toStdString();
             EXPECT_LE(larghezza, l->contentsRect().width()) << dove << ": " << nome;
             mostrato = QStyle::alignedRect(l->layoutDirection(), l->alignment(),

@@ -49,6 +49,8 @@ public:
     std::vector<QUrl> opened;
     bool opener = true; // false: the desktop has nothing that opens files or links
     std::vector<QString> printedFiles; // PDF files the printer seam wrote
+    // Per print dialog opened: the file it offered as it opened (empty: a printer).
+    std::vector<QString> printDialogFiles;
     int terminateCount = 0;
 
     QDateTime clock = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 45));
@@ -60,7 +62,10 @@ public:
     void runModal(TForm* form) override;
     void openUrl(const QUrl& url, std::function<void()> fallito) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
-    bool printerAvailable() override { return printers; }
+    platform::PrinterState printerState() override
+    {
+        return printers ? platform::PrinterState::Available : platform::PrinterState::None;
+    }
     QString printJobRefusal() override;
     QDateTime now() override { return clock; }
     QString programFolder() override { return folder; }

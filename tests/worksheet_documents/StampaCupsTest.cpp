@@ -162,7 +162,7 @@ TEST_F(StampaCups, DocumentsLandWhereTheirPdfPutsThemOnEveryQueue)
 TEST_F(StampaCups, ARefusedOrLostJobIsReportedAndTheDialogStaysOpen)
 {
     platform::DesktopEnvironment sistema;
-    EXPECT_TRUE(sistema.printerAvailable());
+    EXPECT_EQ(sistema.printerState(), platform::PrinterState::Available);
     const QString errore = QStringLiteral(
         "Attenzione: la stampa del documento \"Scheda di Lavoro\" non è riuscita.\r\n\r\n"
         "Verificare che la stampante \"%1\" sia accesa e disponibile.");
@@ -209,9 +209,9 @@ TEST_F(StampaCups, ARefusedOrLostJobIsReportedAndTheDialogStaysOpen)
         }
     }
     // With no print system, no printer: the print function says so before its dialog.
-    EXPECT_FALSE(sistema.printerAvailable());
+    EXPECT_EQ(sistema.printerState(), platform::PrinterState::None);
     ASSERT_TRUE(server->avvia(&motivo)) << motivo.toStdString();
-    EXPECT_TRUE(sistema.printerAvailable());
+    EXPECT_EQ(sistema.printerState(), platform::PrinterState::Available);
 }
 
 namespace {
