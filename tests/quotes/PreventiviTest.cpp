@@ -1141,7 +1141,7 @@ public:
     void runModal(TForm* form) override { m_s.runModal(form); }
     void openUrl(const QUrl& url, std::function<void()> fallito) override { m_s.openUrl(url, std::move(fallito)); }
     bool printDialog(QPrinter* printer, QWidget* parent) override { return m_s.printDialog(printer, parent); }
-    bool printerAvailable() override { return m_s.printerAvailable(); }
+    platform::PrinterState printerState() override { return m_s.printerState(); }
     QString printJobRefusal() override { return m_s.printJobRefusal(); }
     QDateTime now() override { return m_s.now(); }
     QString programFolder() override { return m_s.programFolder(); }
