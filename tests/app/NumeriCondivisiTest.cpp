@@ -157,7 +157,8 @@ TEST_P(NumeriCondivisiTest, TwoCopiesSavingOneProposedNumberWhileAThirdHoldsTheA
     via();
     ASSERT_EQ(riga(altra), QStringLiteral("salvo"));
     salva();
-    ASSERT_TRUE(altra.waitForFinished(20000));
+    // The save's lock wait turns the event loop, which may already have seen the copy end.
+    ASSERT_TRUE(altra.state() == QProcess::NotRunning || altra.waitForFinished(20000));
     ASSERT_EQ(altra.exitCode(), 0) << altra.readAll().toStdString();
     const QString salvataAltrove = riga(altra);
     const QString messaggioAltrove = riga(altra);
