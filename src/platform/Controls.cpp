@@ -14,7 +14,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -941,11 +944,51 @@ bool sortedLess(const QString& a, const QString& b)
     return a.size() < b.size();
 }
 
+namespace {
+
+// Long lists keep uniform item sizes (one size for all lines, laid out in linear time),
+// but Qt takes that size from the last line and cuts a wider one with "…". The size
+// asked for is made as wide as the widest line: every line shows whole, and the list
+// scrolls sideways to its end.
+class RigheIntere : public QStyledItemDelegate {
+public:
+    explicit RigheIntere(TListBox* lista)
+        : QStyledItemDelegate(lista)
+        , m_lista(lista)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        o.text = m_lista->rigaPiuLarga(o.font);
+        const QStyle* stile = o.widget ? o.widget->style() : QApplication::style();
+        s.setWidth(std::max(s.width(),
+                            stile->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget).width()));
+        return s;
+    }
+
+private:
+    TListBox* m_lista;
+};
+
+} // namespace
+
 TListBox::TListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new RigheIntere(this));
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int da, int a) {
+        if (m_misurata)
+            misuraRighe(da, a);
+    });
+    const auto daMisurare = [this] { m_misurata = false; };
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, daMisurare);
+    connect(model(), &QAbstractItemModel::modelReset, this, daMisurare);
+    connect(model(), &QAbstractItemModel::dataChanged, this, daMisurare);
     connect(this, &QListWidget::itemClicked, this, [this] {
         if (onClick)
             onClick();
@@ -1028,6 +1071,35 @@ void TListBox::adattaCarattere(int larghezza, int minimo, int massimo)
     f.setPixelSize(px);
     if (f != font())
         setFont(f);
+}
+
+QString TListBox::rigaPiuLarga(const QFont& f) const
+{
+    if (!m_misurata || f != m_fontMisurato) {
+        m_misurata = true;
+        m_fontMisurato = f;
+        m_passoFisso = QFontInfo(f).fixedPitch();
+        m_piuLarga.clear();
+        m_larghezza = -1;
+        misuraRighe(0, QListWidget::count() - 1);
+    }
+    return m_piuLarga;
+}
+
+void TListBox::misuraRighe(int da, int a) const
+{
+    // In a fixed-pitch font (the lists' own) the longest line is the widest: counting is
+    // enough, where measuring every line of a long list would cost more than filling it.
+    const QFontMetricsF fm(m_fontMisurato);
+    for (int i = da; i <= a; ++i) {
+        const QString t = item(i)->text();
+        // Blanks at the end take room too.
+        const qreal w = m_passoFisso ? qreal(t.size()) : fm.horizontalAdvance(t);
+        if (w > m_larghezza) {
+            m_larghezza = w;
+            m_piuLarga = t;
+        }
+    }
 }
 
 QString TListBox::line(int index) const

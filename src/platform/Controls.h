@@ -300,6 +300,8 @@ public:
     Handler onDblClick; // also run by Enter on the selected line
     Handler onClick;
     KeyHandler onKeyDown;
+    // The line that is widest in font `f`: every line is laid out as wide as this one.
+    QString rigaPiuLarga(const QFont& f) const;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -307,7 +309,14 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void misuraRighe(int da, int a) const;
     bool m_sorted = false;
+    // The widest line, found when the list is laid out and kept up as lines are added.
+    mutable bool m_misurata = false;
+    mutable QFont m_fontMisurato;
+    mutable bool m_passoFisso = false;
+    mutable QString m_piuLarga;
+    mutable qreal m_larghezza = 0;
 };
 
 // A grid of texts; row 0 may be the fixed caption row.

@@ -658,6 +658,67 @@ TEST(ControlsListTest, ListFontFitsTheLongestLineAtTheDesignWidth)
     EXPECT_EQ(list->font().pixelSize(), px);
 }
 
+// Qt lays out a list's lines all with the size of one of them; none may be cut for it,
+// wherever the longest stands and however the list was filled, and the list scrolls
+// sideways to the end of the longest.
+TEST(ControlsListTest, EveryLineShowsWholeWhereverTheLongestStands)
+{
+    // Fixed-width columns, the last one as long as its value.
+    const QString colonne = QStringLiteral(" del 10/05/2024  Rossi Mario") + QString(60, QLatin1Char(' '));
+    const QString lunga = QStringLiteral("Scheda n. 1") + colonne + QStringLiteral("Tot. € 1234,56");
+    const QString corta = QStringLiteral("Scheda n. 2") + colonne + QStringLiteral("Tot. € 1,00");
+    const auto disponi = [](TListBox* l) { l->visualItemRect(l->item(0)); };
+    struct Caso {
+        const char* come;
+        std::function<void(TListBox*)> riempi;
+    } casi[] = {
+        {"sorted, filled in one go", [&](TListBox* l) {
+             l->setSorted(true);
+             l->addLines({{corta, 2}, {lunga, 1}});
+         }},
+        {"file order, line by line", [&](TListBox* l) {
+             l->addLine(lunga, 1);
+             l->addLine(corta, 2);
+         }},
+        {"a longer line added to a list already drawn", [&](TListBox* l) {
+             l->setSorted(true);
+             l->addLine(corta, 2);
+             disponi(l);
+             l->addLine(lunga, 1);
+         }},
+        {"a line padded with blanks", [&](TListBox* l) {
+             // The blanks take room: cut, the line would end in "…".
+             l->addLine(QStringLiteral("Scheda n. 3") + QString(150, QLatin1Char(' ')));
+             l->addLine(lunga);
+         }},
+        {"the font changed after drawing", [&](TListBox* l) {
+             // Widest in a fixed-pitch font, not in a proportional one.
+             l->addLine(QString(40, QLatin1Char('M')));
+             l->addLine(QString(60, QLatin1Char('i')) + QStringLiteral("1"));
+             disponi(l);
+             l->setFont(designFont(QStringLiteral("Arial"), 12));
+         }},
+        {"the font fitted after filling", [&](TListBox* l) {
+             l->setSorted(true);
+             l->addLines({{corta, 2}, {lunga, 1}});
+             disponi(l);
+             l->adattaCarattere(300);
+         }},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.come);
+        TForm form;
+        form.resize(320, 170);
+        auto* l = new TListBox(&form);
+        l->setGeometry(10, 10, 300, 150);
+        l->setFont(designFont(QStringLiteral("Courier New"), 12));
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        form.show();
+        k.riempi(l);
+        EXPECT_TRUE(tst::righeIntere(l));
+    }
+}
+
 TEST(ControlsHintTest, HintOfAControlOnABackgroundPanelStays)
 {
     TForm form;
