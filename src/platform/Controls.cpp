@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QFocusEvent>
@@ -263,6 +264,14 @@ void passFilteredCommit(QInputMethodEvent* e, const KeyHandler& handler, int max
     pass(&copy);
 }
 
+// What a paste or a drop puts into a field that keeps `kept` characters: the characters
+// its key filter lets through, up to its MaxLength.
+QString testoAmmesso(const FieldEvents& f, const QString& testo, int kept)
+{
+    const int room = f.MaxLength > 0 ? std::max(0, f.MaxLength - kept) : -1;
+    return filteredCommit(f.onKeyDown, testo, room);
+}
+
 void runKeyUp(const KeyHandler& h, QKeyEvent* e)
 {
     if (!h)
@@ -335,12 +344,51 @@ void TEdit::incolla(const QString& testo)
 {
     if (isReadOnly())
         return;
-    const int kept = int(text().size() - selectedText().size());
-    const int room = MaxLength > 0 ? std::max(0, MaxLength - kept) : -1;
-    const QString filtrato = filteredCommit(onKeyDown, testo, room);
-    if (filtrato.isEmpty() && !hasSelectedText())
+    const QString filtrato = testoAmmesso(*this, testo, int(text().size() - selectedText().size()));
+    if (filtrato.isEmpty())
         return;
     insert(filtrato); // as typed: onTyping follows
+}
+
+// A drop inserts at the drop point and replaces no selection: the whole text stays.
+void TEdit::dragMoveEvent(QDragMoveEvent* e)
+{
+    // Refused while dragging when nothing of it would go in.
+    if (!isReadOnly() && e->mimeData()->hasText()
+        && testoAmmesso(*this, e->mimeData()->text(), int(text().size())).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(e);
+}
+
+void TEdit::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
+
+void TEdit::dropEvent(QDropEvent* e)
+{
+    if (isReadOnly() || !e->mimeData()->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    const QString testo = e->mimeData()->text();
+    const QString filtrato = testoAmmesso(*this, testo, int(text().size()));
+    if (filtrato.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    if (filtrato == testo) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    // Qt's own drop places the text and the caret; it is handed what may go in.
+    QMimeData dati;
+    dati.setText(filtrato);
+    QDropEvent ridotto(e->position(), e->possibleActions(), &dati, e->buttons(), e->modifiers(),
+                       e->type());
+    ridotto.setDropAction(e->dropAction());
+    QLineEdit::dropEvent(&ridotto);
+    e->setDropAction(ridotto.dropAction());
+    e->setAccepted(ridotto.isAccepted());
 }
 
 QAction* azioneIncolla(QMenu* menu)
@@ -464,12 +512,31 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     if (isReadOnly() || !source->hasText())
         return;
     const QString before = toPlainText();
-    const int kept = int(before.size() - textCursor().selectedText().size());
-    const int room = MaxLength > 0 ? std::max(0, MaxLength - kept) : -1;
-    insertPlainText(filteredCommit(onKeyDown, source->text(), room));
+    const QString filtrato =
+        testoAmmesso(*this, source->text(), int(before.size() - textCursor().selectedText().size()));
+    if (filtrato.isEmpty())
+        return;
+    insertPlainText(filtrato);
     // A paste by keys is told by the key press, the others here.
     if (!m_inKey && onTyping && toPlainText() != before)
         onTyping();
+}
+
+void TMemo::dropEvent(QDropEvent* e)
+{
+    // Qt takes a text moved within the memo out before it pastes it at the drop point:
+    // a drop that would put nothing in is refused first, so nothing moves or goes.
+    if (!isReadOnly() && e->mimeData()->hasText()) {
+        const bool sposta = (e->source() == this || e->source() == viewport())
+                            && e->dropAction() == Qt::MoveAction;
+        const int kept =
+            int(toPlainText().size() - (sposta ? textCursor().selectedText().size() : 0));
+        if (testoAmmesso(*this, e->mimeData()->text(), kept).isEmpty()) {
+            e->ignore();
+            return;
+        }
+    }
+    QPlainTextEdit::dropEvent(e);
 }
 
 void TMemo::keyReleaseEvent(QKeyEvent* e)
