@@ -26,6 +26,9 @@
 #include <functional>
 #include <tuple>
 
+// Readable QStrings in test failures.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 // A small window with two fields and a button, built for the layer's rules.
