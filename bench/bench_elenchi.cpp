@@ -1,7 +1,8 @@
 // Filling the list windows at 1,000, 10,000 and 100,000 articles, written in code order
 // and shuffled: the article search with no criterion (every article listed) and the
 // under-stock list (half of them). The list is kept in code order whatever the order
-// of the archive; the growth from 10,000 to 100,000 should stay near 10x.
+// of the archive; the growth from 10,000 to 100,000 should stay near 10x. Each fill
+// includes laying the lines out, as the window's first paint does.
 
 #include "DatiMagazzino.h"
 #include "Rapporti.h"
@@ -17,6 +18,13 @@ namespace {
 
 BenchEnvironment* ambiente = nullptr;
 QString radice;
+
+// Lays the list out now rather than at the next paint.
+void disponi(TListBox* lista)
+{
+    if (lista->count() > 0)
+        benchmark::DoNotOptimize(lista->visualItemRect(lista->item(lista->count() - 1)));
+}
 
 // The program folder holding n articles, in code order or shuffled.
 void usaArchivio(int n, bool mescolato)
@@ -35,6 +43,7 @@ void BM_Ricerca(benchmark::State& state)
     w->show();
     for (auto _ : state) {
         w->btnCercaClick();
+        disponi(w->lstRecords);
         if (w->lstRecords->count() != state.range(0))
             state.SkipWithError("wrong count");
     }
@@ -48,6 +57,7 @@ void BM_Riempimento(benchmark::State& state)
     auto* w = new TfrmSottoscorta();
     for (auto _ : state) {
         w->show(); // fills the list
+        disponi(w->lstRecords);
         if (w->lstRecords->count() != state.range(0) * 21 / 40)
             state.SkipWithError("wrong count");
         w->Close();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QFocusEvent>
@@ -14,7 +15,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -260,6 +264,14 @@ void passFilteredCommit(QInputMethodEvent* e, const KeyHandler& handler, int max
     pass(&copy);
 }
 
+// What a paste or a drop puts into a field that keeps `kept` characters: the characters
+// its key filter lets through, up to its MaxLength.
+QString testoAmmesso(const FieldEvents& f, const QString& testo, int kept)
+{
+    const int room = f.MaxLength > 0 ? std::max(0, f.MaxLength - kept) : -1;
+    return filteredCommit(f.onKeyDown, testo, room);
+}
+
 void runKeyUp(const KeyHandler& h, QKeyEvent* e)
 {
     if (!h)
@@ -332,12 +344,51 @@ void TEdit::incolla(const QString& testo)
 {
     if (isReadOnly())
         return;
-    const int kept = int(text().size() - selectedText().size());
-    const int room = MaxLength > 0 ? std::max(0, MaxLength - kept) : -1;
-    const QString filtrato = filteredCommit(onKeyDown, testo, room);
-    if (filtrato.isEmpty() && !hasSelectedText())
+    const QString filtrato = testoAmmesso(*this, testo, int(text().size() - selectedText().size()));
+    if (filtrato.isEmpty())
         return;
     insert(filtrato); // as typed: onTyping follows
+}
+
+// A drop inserts at the drop point and replaces no selection: the whole text stays.
+void TEdit::dragMoveEvent(QDragMoveEvent* e)
+{
+    // Refused while dragging when nothing of it would go in.
+    if (!isReadOnly() && e->mimeData()->hasText()
+        && testoAmmesso(*this, e->mimeData()->text(), int(text().size())).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(e);
+}
+
+void TEdit::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
+
+void TEdit::dropEvent(QDropEvent* e)
+{
+    if (isReadOnly() || !e->mimeData()->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    const QString testo = e->mimeData()->text();
+    const QString filtrato = testoAmmesso(*this, testo, int(text().size()));
+    if (filtrato.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    if (filtrato == testo) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    // Qt's own drop places the text and the caret; it is handed what may go in.
+    QMimeData dati;
+    dati.setText(filtrato);
+    QDropEvent ridotto(e->position(), e->possibleActions(), &dati, e->buttons(), e->modifiers(),
+                       e->type());
+    ridotto.setDropAction(e->dropAction());
+    QLineEdit::dropEvent(&ridotto);
+    e->setDropAction(ridotto.dropAction());
+    e->setAccepted(ridotto.isAccepted());
 }
 
 QAction* azioneIncolla(QMenu* menu)
@@ -461,12 +512,31 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     if (isReadOnly() || !source->hasText())
         return;
     const QString before = toPlainText();
-    const int kept = int(before.size() - textCursor().selectedText().size());
-    const int room = MaxLength > 0 ? std::max(0, MaxLength - kept) : -1;
-    insertPlainText(filteredCommit(onKeyDown, source->text(), room));
+    const QString filtrato =
+        testoAmmesso(*this, source->text(), int(before.size() - textCursor().selectedText().size()));
+    if (filtrato.isEmpty())
+        return;
+    insertPlainText(filtrato);
     // A paste by keys is told by the key press, the others here.
     if (!m_inKey && onTyping && toPlainText() != before)
         onTyping();
+}
+
+void TMemo::dropEvent(QDropEvent* e)
+{
+    // Qt takes a text moved within the memo out before it pastes it at the drop point:
+    // a drop that would put nothing in is refused first, so nothing moves or goes.
+    if (!isReadOnly() && e->mimeData()->hasText()) {
+        const bool sposta = (e->source() == this || e->source() == viewport())
+                            && e->dropAction() == Qt::MoveAction;
+        const int kept =
+            int(toPlainText().size() - (sposta ? textCursor().selectedText().size() : 0));
+        if (testoAmmesso(*this, e->mimeData()->text(), kept).isEmpty()) {
+            e->ignore();
+            return;
+        }
+    }
+    QPlainTextEdit::dropEvent(e);
 }
 
 void TMemo::keyReleaseEvent(QKeyEvent* e)
@@ -941,11 +1011,51 @@ bool sortedLess(const QString& a, const QString& b)
     return a.size() < b.size();
 }
 
+namespace {
+
+// Long lists keep uniform item sizes (one size for all lines, laid out in linear time),
+// but Qt takes that size from the last line and cuts a wider one with "…". The size
+// asked for is made as wide as the widest line: every line shows whole, and the list
+// scrolls sideways to its end.
+class RigheIntere : public QStyledItemDelegate {
+public:
+    explicit RigheIntere(TListBox* lista)
+        : QStyledItemDelegate(lista)
+        , m_lista(lista)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        o.text = m_lista->rigaPiuLarga(o.font);
+        const QStyle* stile = o.widget ? o.widget->style() : QApplication::style();
+        s.setWidth(std::max(s.width(),
+                            stile->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget).width()));
+        return s;
+    }
+
+private:
+    TListBox* m_lista;
+};
+
+} // namespace
+
 TListBox::TListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new RigheIntere(this));
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int da, int a) {
+        if (m_misurata)
+            misuraRighe(da, a);
+    });
+    const auto daMisurare = [this] { m_misurata = false; };
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, daMisurare);
+    connect(model(), &QAbstractItemModel::modelReset, this, daMisurare);
+    connect(model(), &QAbstractItemModel::dataChanged, this, daMisurare);
     connect(this, &QListWidget::itemClicked, this, [this] {
         if (onClick)
             onClick();
@@ -1028,6 +1138,35 @@ void TListBox::adattaCarattere(int larghezza, int minimo, int massimo)
     f.setPixelSize(px);
     if (f != font())
         setFont(f);
+}
+
+QString TListBox::rigaPiuLarga(const QFont& f) const
+{
+    if (!m_misurata || f != m_fontMisurato) {
+        m_misurata = true;
+        m_fontMisurato = f;
+        m_passoFisso = QFontInfo(f).fixedPitch();
+        m_piuLarga.clear();
+        m_larghezza = -1;
+        misuraRighe(0, QListWidget::count() - 1);
+    }
+    return m_piuLarga;
+}
+
+void TListBox::misuraRighe(int da, int a) const
+{
+    // In a fixed-pitch font (the lists' own) the longest line is the widest: counting is
+    // enough, where measuring every line of a long list would cost more than filling it.
+    const QFontMetricsF fm(m_fontMisurato);
+    for (int i = da; i <= a; ++i) {
+        const QString t = item(i)->text();
+        // Blanks at the end take room too.
+        const qreal w = m_passoFisso ? qreal(t.size()) : fm.horizontalAdvance(t);
+        if (w > m_larghezza) {
+            m_larghezza = w;
+            m_piuLarga = t;
+        }
+    }
 }
 
 QString TListBox::line(int index) const

@@ -85,7 +85,8 @@ public:
     // Passwords: characters shown masked.
     void setMasked(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
     // Pastes as typing would: through the key filter, up to MaxLength. Ctrl+V,
-    // Shift+Insert, the context menu and the middle click all paste this way.
+    // Shift+Insert, the context menu, the middle click and a drop all paste this way;
+    // a paste that lets nothing through leaves the field, its selection included, as it was.
     void incolla(const QString& testo);
 
 protected:
@@ -97,6 +98,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 };
 
 class TMemo : public QPlainTextEdit, public FieldEvents {
@@ -109,8 +113,9 @@ public:
 
 protected:
     // Every paste (keys, context menu, middle click, drop) goes through the key filter
-    // and stops at MaxLength, as typing does.
+    // and stops at MaxLength, as typing does; one that lets nothing through changes nothing.
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* e) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -300,6 +305,8 @@ public:
     Handler onDblClick; // also run by Enter on the selected line
     Handler onClick;
     KeyHandler onKeyDown;
+    // The line that is widest in font `f`: every line is laid out as wide as this one.
+    QString rigaPiuLarga(const QFont& f) const;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -307,7 +314,14 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void misuraRighe(int da, int a) const;
     bool m_sorted = false;
+    // The widest line, found when the list is laid out and kept up as lines are added.
+    mutable bool m_misurata = false;
+    mutable QFont m_fontMisurato;
+    mutable bool m_passoFisso = false;
+    mutable QString m_piuLarga;
+    mutable qreal m_larghezza = 0;
 };
 
 // A grid of texts; row 0 may be the fixed caption row.

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <iostream>
@@ -56,6 +57,14 @@ protected:
             a.imposta(QStringLiteral("Note"), QStringLiteral("Ordine minimo 4"));
             f.write(a.dati());
         }
+        // A longer line that sorts before the others.
+        TSchedaArticolo a;
+        a.imposta(QStringLiteral("Codice"), QStringLiteral("PN-0000000-LUNGO"));
+        a.imposta(QStringLiteral("Marca"), QStringLiteral("Michelin"));
+        a.imposta(QStringLiteral("Valore"), QStringLiteral("12345678,00"));
+        a.imposta(QStringLiteral("Note"), QStringLiteral("Fine della riga lunga: ") + QString(60, QLatin1Char('-'))
+                                              + QStringLiteral(" ultima parola"));
+        f.write(a.dati());
     }
 
     // Checks the window on screen, then takes a picture of the whole screen.
@@ -89,6 +98,10 @@ TEST_F(SchermateX11, EditorsListsAndDialogs)
         tst::click(t->btnCerca);
         t->lstRecords->setItemIndex(2);
         foto("elenco", f);
+        // Scrolled sideways to the end of the longest line.
+        t->lstRecords->setItemIndex(0);
+        t->lstRecords->horizontalScrollBar()->setValue(t->lstRecords->horizontalScrollBar()->maximum());
+        foto("elenco-fine-riga", f);
     });
     tst::click(frmMagazzino->cmdTrova);
     frmMagazzino->Hide();

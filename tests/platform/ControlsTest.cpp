@@ -9,6 +9,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QTextCursor>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QPainter>
@@ -22,6 +25,9 @@
 
 #include <functional>
 #include <tuple>
+
+// Readable QStrings in test failures.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -280,6 +286,93 @@ TEST_F(ControlsTest, APasteObeysMaxLengthAndTheKeyFilterAsTypingDoes)
     tst::focus(memo);
     incollaConTasti(memo);
     EXPECT_EQ(memo->text(), QStringLiteral("guida"));
+}
+
+// Drops and pastes take what typing would: the characters the key filter lets through,
+// up to MaxLength, in every kind of field. One that lets nothing through changes nothing,
+// a selection included.
+TEST_F(ControlsTest, DropsAndPastesPassTheKeyFilterAndMaxLengthInEveryField)
+{
+    TForm form;
+    form.resize(300, 200);
+    auto* edit = new TEdit(&form);
+    edit->setGeometry(10, 10, 120, 24);
+    auto* combo = new TComboEdit(&form);
+    combo->setGeometry(10, 50, 120, 24);
+    auto* memo = new TMemo(&form);
+    memo->setGeometry(140, 10, 150, 100);
+    struct Campo {
+        const char* nome;
+        QWidget* w;
+        FieldEvents& eventi;
+        std::function<QString()> testo;
+        std::function<void(const QString&)> imposta;
+        std::function<QString()> selezione;
+        std::function<void(int, int)> seleziona;
+    } campi[] = {
+        {"edit", edit, *edit, [=] { return edit->text(); }, [=](const QString& t) { edit->setText(t); },
+         [=] { return edit->selectedText(); }, [=](int da, int n) { edit->setSelection(da, n); }},
+        {"combo", combo, combo->events(), [=] { return combo->text(); }, [=](const QString& t) { combo->setText(t); },
+         [=] { return combo->edit()->selectedText(); }, [=](int da, int n) { combo->edit()->setSelection(da, n); }},
+        {"memo", memo, *memo, [=] { return memo->text(); }, [=](const QString& t) { memo->setText(t); },
+         [=] { return memo->textCursor().selectedText(); },
+         [=](int da, int n) {
+             QTextCursor c = memo->textCursor();
+             c.setPosition(da);
+             c.setPosition(da + n, QTextCursor::KeepAnchor);
+             memo->setTextCursor(c);
+         }},
+    };
+    const std::pair<const char*, std::function<void(QWidget*, const QString&)>> vie[] = {
+        {"drop", [](QWidget* w, const QString& t) { tst::drop(w, t); }},
+        {"Ctrl+V", [](QWidget* w, const QString& t) {
+             QApplication::clipboard()->setText(t);
+             QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    struct Caso {
+        const char* prima;
+        const char* dato;
+        const char* dopo;
+    } casi[] = {
+        {"", "12ab34cd5678", "12345"},
+        {"9", "12ab34cd5678", "91234"},
+        {"12345", "6", "12345"}, // full
+    };
+    for (Campo& c : campi) {
+        c.eventi.onKeyDown = [](int& key, QChar& ch) { FiltroCifre(key, ch); };
+        c.eventi.MaxLength = 5;
+        for (const auto& [via, incolla] : vie) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + via);
+            for (const Caso& k : casi) {
+                c.imposta(QString::fromUtf8(k.prima));
+                tst::focus(c.w);
+                c.seleziona(int(c.testo().size()), 0);
+                incolla(c.w, QString::fromUtf8(k.dato));
+                EXPECT_EQ(c.testo(), QString::fromUtf8(k.dopo)) << k.prima << " + " << k.dato;
+            }
+            // Nothing that may go in: the text and its selection stay.
+            c.imposta(QStringLiteral("39100"));
+            c.seleziona(1, 3);
+            incolla(c.w, QStringLiteral("abc"));
+            EXPECT_EQ(c.testo(), QStringLiteral("39100"));
+            EXPECT_EQ(c.selezione(), QStringLiteral("910"));
+        }
+    }
+    // A drag that would put nothing in is refused before it is dropped.
+    edit->setText(QString());
+    QMimeData lettere;
+    lettere.setText(QStringLiteral("abc"));
+    QDragEnterEvent sopra(QPoint(5, 5), Qt::CopyAction, &lettere, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &sopra);
+    EXPECT_FALSE(sopra.isAccepted());
+    QMimeData cifre;
+    cifre.setText(QStringLiteral("a1"));
+    QDragEnterEvent ammesso(QPoint(5, 5), Qt::CopyAction, &cifre, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &ammesso);
+    EXPECT_TRUE(ammesso.isAccepted());
+    QDragLeaveEvent via;
+    QApplication::sendEvent(edit, &via);
 }
 
 TEST_F(ControlsTest, TypingFiresOnlyForUserChanges)
@@ -658,6 +751,67 @@ TEST(ControlsListTest, ListFontFitsTheLongestLineAtTheDesignWidth)
     list->setGeometry(0, 0, 1200, 200);
     list->adattaCarattere(801);
     EXPECT_EQ(list->font().pixelSize(), px);
+}
+
+// Qt lays out a list's lines all with the size of one of them; none may be cut for it,
+// wherever the longest stands and however the list was filled, and the list scrolls
+// sideways to the end of the longest.
+TEST(ControlsListTest, EveryLineShowsWholeWhereverTheLongestStands)
+{
+    // Fixed-width columns, the last one as long as its value.
+    const QString colonne = QStringLiteral(" del 10/05/2024  Rossi Mario") + QString(60, QLatin1Char(' '));
+    const QString lunga = QStringLiteral("Scheda n. 1") + colonne + QStringLiteral("Tot. € 1234,56");
+    const QString corta = QStringLiteral("Scheda n. 2") + colonne + QStringLiteral("Tot. € 1,00");
+    const auto disponi = [](TListBox* l) { l->visualItemRect(l->item(0)); };
+    struct Caso {
+        const char* come;
+        std::function<void(TListBox*)> riempi;
+    } casi[] = {
+        {"sorted, filled in one go", [&](TListBox* l) {
+             l->setSorted(true);
+             l->addLines({{corta, 2}, {lunga, 1}});
+         }},
+        {"file order, line by line", [&](TListBox* l) {
+             l->addLine(lunga, 1);
+             l->addLine(corta, 2);
+         }},
+        {"a longer line added to a list already drawn", [&](TListBox* l) {
+             l->setSorted(true);
+             l->addLine(corta, 2);
+             disponi(l);
+             l->addLine(lunga, 1);
+         }},
+        {"a line padded with blanks", [&](TListBox* l) {
+             // The blanks take room: cut, the line would end in "…".
+             l->addLine(QStringLiteral("Scheda n. 3") + QString(150, QLatin1Char(' ')));
+             l->addLine(lunga);
+         }},
+        {"the font changed after drawing", [&](TListBox* l) {
+             // Widest in a fixed-pitch font, not in a proportional one.
+             l->addLine(QString(40, QLatin1Char('M')));
+             l->addLine(QString(60, QLatin1Char('i')) + QStringLiteral("1"));
+             disponi(l);
+             l->setFont(designFont(QStringLiteral("Arial"), 12));
+         }},
+        {"the font fitted after filling", [&](TListBox* l) {
+             l->setSorted(true);
+             l->addLines({{corta, 2}, {lunga, 1}});
+             disponi(l);
+             l->adattaCarattere(300);
+         }},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.come);
+        TForm form;
+        form.resize(320, 170);
+        auto* l = new TListBox(&form);
+        l->setGeometry(10, 10, 300, 150);
+        l->setFont(designFont(QStringLiteral("Courier New"), 12));
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        form.show();
+        k.riempi(l);
+        EXPECT_TRUE(tst::righeIntere(l));
+    }
 }
 
 TEST(ControlsHintTest, HintOfAControlOnABackgroundPanelStays)

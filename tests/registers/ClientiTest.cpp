@@ -280,6 +280,27 @@ TEST_F(ClientiTest, FieldRulesAndEnterChain)
     EXPECT_FALSE(frmClienti->txtProvNasc->edit()->focusFrame->isVisible());
 }
 
+// Text dragged from another program into a field obeys its key filter and length.
+TEST_F(ClientiTest, ADropIntoAFieldPassesItsFilterAndLength)
+{
+    apriEditor();
+    TfrmClienti* c = frmClienti;
+    const struct {
+        QWidget* campo;
+        QString dato;
+        QString atteso;
+    } casi[] = {
+        {c->txtCapRes, QStringLiteral("12ab34cd5678"), QStringLiteral("12345")},
+        {c->txtTelCasa, QString(200, QLatin1Char('3')), QString(30, QLatin1Char('3'))},
+        {c->txtProvRes, QStringLiteral("bzx"), QStringLiteral("BZ")},
+    };
+    for (const auto& k : casi) {
+        EXPECT_TRUE(tst::drop(k.campo, k.dato)) << k.atteso.toStdString();
+        const QString testo = k.campo == c->txtProvRes ? c->txtProvRes->text() : static_cast<TEdit*>(k.campo)->text();
+        EXPECT_EQ(testo, k.atteso);
+    }
+}
+
 TEST_F(ClientiTest, RestoringAMinimisedWindowKeepsTheCard)
 {
     apriEditor();

@@ -14,6 +14,12 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QFontMetricsF>
 #include <QStyle>
 #include <QTest>
 
@@ -262,6 +268,27 @@ void dblClickListLine(TListBox* list, int index)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
 }
 
+bool drop(QWidget* campo, const QString& testo)
+{
+    QWidget* bersaglio = campo;
+    if (auto* c = qobject_cast<QComboBox*>(campo); c && c->lineEdit())
+        bersaglio = c->lineEdit();
+    else if (auto* a = qobject_cast<QAbstractScrollArea*>(campo))
+        bersaglio = a->viewport();
+    QMimeData dati;
+    dati.setText(testo);
+    // As a window system delivers it: the drop reaches the field that took the drag.
+    const QPoint punto(bersaglio->width() - 3, bersaglio->height() / 2);
+    const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent entra(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bersaglio, &entra);
+    QDragMoveEvent muove(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bersaglio, &muove);
+    QDropEvent lascia(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bersaglio, &lascia);
+    return lascia.isAccepted();
+}
+
 QStringList listLines(const TListBox* list)
 {
     QStringList r;
@@ -270,8 +297,34 @@ QStringList listLines(const TListBox* list)
     return r;
 }
 
+::testing::AssertionResult righeIntere(const TListBox* list)
+{
+    const int margine = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QFontMetricsF fm(list->font());
+    int larghezza = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString testo = list->line(i);
+        const qreal serve = fm.horizontalAdvance(testo) + 2 * margine;
+        const QRect r = list->visualItemRect(list->item(i));
+        larghezza = std::max(larghezza, r.width());
+        if (serve > r.width())
+            return ::testing::AssertionFailure() << "line " << i << " needs " << serve << " px, its item is "
+                                                 << r.width() << " px: \"" << testo.toStdString() << "\"";
+    }
+    const int vista = list->horizontalScrollBar()->maximum() + list->viewport()->width();
+    if (vista < larghezza)
+        return ::testing::AssertionFailure() << "the list scrolls to " << vista << " px of items " << larghezza
+                                             << " px wide";
+    return ::testing::AssertionSuccess();
+}
+
 void nienteTagliato(QWidget* finestra, const std::string& dove)
 {
+    for (const TListBox* l : finestra->findChildren<TListBox*>()) {
+        if (l->isVisibleTo(finestra)) {
+            EXPECT_TRUE(righeIntere(l)) << dove << ": " << l->objectName().toStdString();
+        }
+    }
     for (QWidget* w : finestra->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(finestra) || w->isWindow() || qobject_cast<TRectangle*>(w))
             continue;

@@ -141,16 +141,24 @@ template <class F>
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "still waiting after " << t.elapsed() << " ms for: " << cosa;
 }
+// Drags a text from another program onto a field near its right end (a combo box's
+// edit, a memo's text area) and drops it: true when the field took the drop.
+bool drop(QWidget* campo, const QString& testo);
 // The lines a list shows, in order.
 QStringList listLines(const TListBox* list);
+// Every line of a list is drawn whole: its item is as wide as the line's drawn text and
+// the margins the style keeps around it (a narrower item cuts the line with "…"), and
+// the list scrolls sideways to the item's end.
+::testing::AssertionResult righeIntere(const TListBox* list);
 // For a test that cannot run without a tool (LibreOffice, cupsd, an X server) that is
 // missing: a failure under CI (CI=true), whose set-up installs every such tool, and a
 // skip with the reason elsewhere. The test returns right after:
 //   if (!presente) return tst::richiedeStrumento("…");
 void richiedeStrumento(const std::string& motivo);
 // Nothing of the window is cut: every shown control lies inside the control that holds
-// it, every one-line label's text fits its width, and on a real screen the window with
-// its frame lies inside the screen's free area. `dove` names the case in failures.
+// it, every one-line label's text fits its width, every list line shows whole, and on a
+// real screen the window with its frame lies inside the screen's free area. `dove` names
+// the case in failures.
 void nienteTagliato(QWidget* finestra, const std::string& dove);
 // Saves a picture of the widget under the build folder (test-output/screens).
 QString shot(QWidget* w, const QString& name);

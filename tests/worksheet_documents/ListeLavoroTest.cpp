@@ -201,6 +201,24 @@ TEST_F(ListeLavoroTest, NotHandedBackListsTheOpenSheetsInFileOrderAndLoadsOne)
     EXPECT_FALSE(frmLavoro->chkRiconsegnato->isChecked());
 }
 
+// In file order a longer total may come first: it is not cut to the width of the last line.
+TEST_F(ListeLavoroTest, NotHandedBackShowsEveryLineWholeWithTheLongestTotalFirst)
+{
+    scrivi({scheda({{"NumScheda", "7"}, {"Data", "01/03/2024"}, {"Cliente", "Rossi Mario"}, {"TotFattura", "1234,5"}}),
+            scheda({{"NumScheda", "8"}, {"Data", "02/03/2024"}, {"Cliente", "Verdi Luca"}, {"TotFattura", "1"}})});
+    bool visto = false;
+    env.drive([&](TForm* form) {
+        auto* d = qobject_cast<TfrmDaRiconsegnare*>(form);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->lstRecords->count(), 2);
+        EXPECT_TRUE(d->lstRecords->line(0).endsWith(QStringLiteral("Tot. € 1234,5")));
+        EXPECT_TRUE(tst::righeIntere(d->lstRecords));
+        visto = true;
+    });
+    tst::click(frmLavoro->cmdRiconsegnati);
+    EXPECT_TRUE(visto);
+}
+
 TEST_F(ListeLavoroTest, AnArchiveThatCannotBeReadIsSaidAndAMissingOneIsAnEmptyList)
 {
     // A missing year file: created empty, an empty list, no message; Trova says so.

@@ -312,6 +312,29 @@ TEST_F(RiepLavoroTest, SummaryListsTheIntervalWithAnExactTotal)
     EXPECT_TRUE(env.messages.empty());
 }
 
+// A longer total before a shorter one is not cut to the shorter line's width; the list
+// scrolls sideways to the end of every line.
+TEST_F(RiepLavoroTest, EveryLineShowsWholeWithTheLongestTotalFirst)
+{
+    archivio({
+        scheda({{"NumScheda", "1"}, {"Data", "01/03/2024"}, {"Cliente", "Rossi Mario"}, {"TotFattura", "1234,56"}}),
+        scheda({{"NumScheda", "2"}, {"Data", "02/03/2024"}, {"Cliente", "Verdi Luca"}, {"TotFattura", "1,00"}}),
+    });
+    apriMenu();
+    intervallo("01", "Marzo", "31", "Marzo");
+    bool visto = false;
+    env.drive([&](TForm* f) {
+        auto* r = qobject_cast<TfrmRiepLavoro*>(f);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->lstRecords->count(), 2);
+        EXPECT_TRUE(r->lstRecords->line(0).endsWith(QStringLiteral("Tot. € 1234,56")));
+        EXPECT_TRUE(tst::righeIntere(r->lstRecords));
+        visto = true;
+    });
+    tst::click(frmMenuRiepLavoro->btnVisualizza);
+    EXPECT_TRUE(visto);
+}
+
 TEST_F(RiepLavoroTest, UnreadableSheetsAreCountedAndTheTotalSaysItIsPartial)
 {
     archivio({
