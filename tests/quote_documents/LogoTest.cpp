@@ -13,8 +13,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 #include <QtEndian>
 
 #include <optional>
@@ -668,4 +672,61 @@ TEST_F(LogoTest, DocumentsReadTheLogoOnceEachTimeTheFileChanges)
     }
     QFile::remove(logo());
     EXPECT_EQ(LogoDocumenti(), LogoPredefinito());
+}
+
+// The two refusals in the desktop's real message boxes, over the logo dialog, under a
+// window manager (scripts/x11-test); their pictures land in
+// test-output/screens/x11-logo-<refusal>-<window manager>-<screen width>.png.
+class LogoX11 : public LogoTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display";
+        LogoTest::SetUp();
+    }
+};
+
+TEST_F(LogoX11, RefusalsInTheDesktopsBoxes)
+{
+    // The real boxes, with the file the browse button gets scripted.
+    class ConFileScelto : public platform::DesktopEnvironment {
+    public:
+        QString scelto, cartella;
+        QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return scelto; }
+        QString programFolder() override { return cartella; }
+    } desktop;
+    desktop.cartella = env.folder;
+    const QByteArray bmp = immagine(dueMeta(297, 184), "BMP");
+    writeFile(QStringLiteral("troppo_grande.png"), pngIntestazione(10000, 10000, 16, 2, 1));
+    writeFile(QStringLiteral("interrotta.bmp"), bmp.left(60000));
+    auto* d = new TfrmLogo();
+    d->show();
+    platform::setEnvironment(&desktop);
+    for (const char* nome : {"troppo_grande.png", "interrotta.bmp"}) {
+        SCOPED_TRACE(nome);
+        desktop.scelto = path(QLatin1String(nome));
+        bool visto = false;
+        QTimer::singleShot(800, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            visto = true;
+            QApplication::processEvents();
+            tst::nienteTagliato(box, nome);
+            const QString dir = tst::outputDir() + QStringLiteral("/screens");
+            QDir().mkpath(dir);
+            const QString file = dir + QStringLiteral("/x11-logo-%1-%2-%3.png")
+                                           .arg(QFileInfo(QLatin1String(nome)).baseName(),
+                                                QString::fromLocal8Bit(qgetenv("TARVOLO_WM")))
+                                           .arg(QGuiApplication::primaryScreen()->size().width());
+            EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}), 0);
+            box->accept();
+        });
+        d->btnSfogliaClick();
+        EXPECT_TRUE(visto) << "no message box on screen";
+        EXPECT_EQ(d->logo(), LogoPredefinito());
+    }
+    platform::setEnvironment(&env);
+    delete d;
 }
