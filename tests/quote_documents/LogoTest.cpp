@@ -524,6 +524,7 @@ TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
     const QByteArray jpeg = conFineNelCommento(immagine(dueMeta(800, 600), "JPEG"));
     const QByteArray bmp = immagine(dueMeta(297, 184), "BMP");
     const QByteArray bmp8 = immagine(dueMeta(297, 184).convertToFormat(QImage::Format_Indexed8), "BMP");
+    const QByteArray xbm = immagine(prova(297, 184, Qt::white).convertToFormat(QImage::Format_Mono), "XBM");
     enum Atteso { Preso, Illeggibile, Grande };
     struct Caso {
         const char* nome;
@@ -551,6 +552,8 @@ TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
         {"dall_alto.bmp", dallAlto(bmp), Preso, QSize(297, 184)},
         {"corta_8bit.bmp", bmp8.left(bmp8.size() - 100), Illeggibile},
         {"8bit.bmp", bmp8, Preso, QSize(297, 184)},
+        {"corta.xbm", xbm.left(xbm.size() * 9 / 10), Illeggibile}, // a text of hexadecimal bytes
+        {"intera.xbm", xbm, Preso, QSize(297, 184), false, false},
         {"fifo.jpg", QByteArray(), Illeggibile, QSize(), true},
         {"fifo_piena.bmp", immagine(prova(30, 10, Qt::red), "BMP"), Illeggibile, QSize(), true},
     };
