@@ -186,6 +186,82 @@ Bmp EsaminaBmp(int fd, qint64 lunghezza)
     return bmp;
 }
 
+// An XBM is C source text whose decoder takes the hexadecimal bytes it finds and leaves
+// the rows after the last one blank: the file must hold one for every 8 pixels of every
+// row. Counted in blocks, and no further than a file written with the usual spacing
+// would go.
+bool XbmIntera(int fd, QSize dimensione)
+{
+    const qint64 servono = qint64(dimensione.width() + 7) / 8 * dimensione.height();
+    std::vector<char> blocco(1 << 16);
+    qint64 trovati = 0;
+    bool dentro = false, zero = false; // past the '{'; the last block ended with a '0'
+    for (off_t pos = 0; pos < 4096 + servono * 8;) {
+        const ssize_t n = ::pread(fd, blocco.data(), blocco.size(), pos);
+        if (n <= 0)
+            return false;
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = blocco[size_t(i)];
+            dentro = dentro || c == '{';
+            if (dentro && (c == 'x' || c == 'X') && (i ? blocco[size_t(i - 1)] == '0' : zero) && ++trovati >= servono)
+                return true;
+        }
+        zero = blocco[size_t(n - 1)] == '0';
+        pos += n;
+    }
+    return false;
+}
+
+// True when a GIF's first picture runs to the empty block that closes its data. The
+// decoder takes a file cut short without an error and leaves the pixels it did not
+// reach blank. Its blocks are walked with pread, a buffer at a time.
+bool GifIntera(int fd)
+{
+    std::vector<unsigned char> blocco(1 << 16);
+    off_t inizio = 0;
+    ssize_t n = 0;
+    const auto byte = [&](off_t pos, int* b) {
+        if (pos < inizio || pos >= inizio + n) {
+            inizio = pos;
+            n = ::pread(fd, blocco.data(), blocco.size(), pos);
+            if (n <= 0)
+                return false;
+        }
+        *b = blocco[size_t(pos - inizio)];
+        return true;
+    };
+    // Blocks of data, each its length then its bytes, up to an empty one.
+    const auto oltreIBlocchi = [&](off_t* pos) {
+        for (int lunghezza; byte(*pos, &lunghezza); *pos += 1 + lunghezza)
+            if (lunghezza == 0) {
+                ++*pos;
+                return true;
+            }
+        return false;
+    };
+    int b;
+    if (!byte(10, &b))
+        return false;
+    off_t pos = 13 + (b & 0x80 ? 3 << ((b & 7) + 1) : 0); // header and global palette
+    for (;;) {
+        if (!byte(pos, &b))
+            return false;
+        if (b == 0x21) { // an extension: its label, then its blocks
+            pos += 2;
+            if (!oltreIBlocchi(&pos))
+                return false;
+        } else if (b == 0x2C) { // the picture: where and how large, its palette, its data
+            int f;
+            if (!byte(pos + 9, &f))
+                return false;
+            pos += 10 + (f & 0x80 ? 3 << ((f & 7) + 1) : 0) + 1;
+            return oltreIBlocchi(&pos);
+        } else {
+            return false; // the end, or no GIF block, before any picture
+        }
+    }
+}
+
 // The memory reading a picture takes, in bytes, from its header: the decoded picture
 // and, when it is larger than the logo, the copy the scaling works on, each at the
 // decoded depth, plus a byte a pixel for the decoder's own rows. Measured with Qt 6.4,
@@ -267,7 +343,8 @@ QImage LeggiLogo(const QString& percorso, EsitoLogo* esito)
             reader.setAllocationLimit(std::max(reader.allocationLimit(), MegabyteLetturaIntera));
         }
     }
-    if (formato == "bmp" && !bmp.intera)
+    if ((formato == "bmp" && !bmp.intera) || (formato == "gif" && !GifIntera(fd))
+        || (formato == "xbm" && !XbmIntera(fd, salvata)))
         return QImage();
     QImage logo;
     // A compressed bitmap may leave pixels unsaid (a jump, a row ended early, the end of

@@ -253,6 +253,52 @@ QByteArray jpegGrande(int w, int h)
     return dati;
 }
 
+// A GIF of red and blue halves, its codes stored 9 bits each with the table cleared
+// before it would grow (no compression: what a test needs without an encoder).
+QByteArray gifDueMeta(int w, int h)
+{
+    QByteArray g("GIF89a");
+    const auto le16 = [&](int v) { g += char(v & 255), g += char(v >> 8); };
+    le16(w);
+    le16(h);
+    g += QByteArray("\xF7\x00\x00", 3); // a palette of 256 colours
+    for (int i = 0; i < 256; ++i) { // 1 red, 2 blue
+        g += char(i == 1 ? 255 : 0);
+        g += char(0);
+        g += char(i == 2 ? 255 : 0);
+    }
+    g += char(0x2C);
+    le16(0);
+    le16(0);
+    le16(w);
+    le16(h);
+    g += QByteArray("\x00\x08", 2);
+    QByteArray codici;
+    quint32 accumulo = 0;
+    int bit = 0;
+    const auto metti = [&](int codice) {
+        accumulo |= quint32(codice) << bit;
+        for (bit += 9; bit >= 8; bit -= 8, accumulo >>= 8)
+            codici += char(accumulo & 255);
+    };
+    int n = 0;
+    metti(256);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, ++n) {
+            if (n == 254)
+                metti(256), n = 0;
+            metti(x < w / 2 ? 1 : 2);
+        }
+    metti(257);
+    if (bit)
+        codici += char(accumulo & 255);
+    for (qsizetype i = 0; i < codici.size(); i += 255) {
+        const QByteArray parte = codici.mid(i, 255);
+        g += char(parte.size()) + parte;
+    }
+    return g + QByteArray("\x00\x3B", 2);
+}
+
 // A JPEG whose end marker lies across two of the 64 KB blocks the check reads from the
 // start of the compressed data: fill bytes (0xFF, allowed before any marker) put its
 // 0xFF at the end of the first block.
@@ -552,6 +598,8 @@ TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
         {"dall_alto.bmp", dallAlto(bmp), Preso, QSize(297, 184)},
         {"corta_8bit.bmp", bmp8.left(bmp8.size() - 100), Illeggibile},
         {"8bit.bmp", bmp8, Preso, QSize(297, 184)},
+        {"corta.gif", gifDueMeta(297, 184).left(40000), Illeggibile},
+        {"intera.gif", gifDueMeta(297, 184), Preso, QSize(297, 184)},
         {"corta.xbm", xbm.left(xbm.size() * 9 / 10), Illeggibile}, // a text of hexadecimal bytes
         {"intera.xbm", xbm, Preso, QSize(297, 184), false, false},
         {"fifo.jpg", QByteArray(), Illeggibile, QSize(), true},
