@@ -48,13 +48,12 @@ QSize DimensioneLogo(QSize dimensione)
 }
 
 // A large picture is decoded whole and scaled after (JPEG and SVG at a reduced size),
-// which may take more than the reader's usual limit: the limit stays as a backstop behind
-// the reckoning of Costo.
+// which may take more than the reader's usual limit for one picture: the reckoning of
+// what reading takes, below, bounds it, and this limit stays behind it.
 constexpr int MegabyteLetturaIntera = 1024;
 
 quint32 le16(const unsigned char* p) { return p[0] | p[1] << 8; }
 quint32 le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | quint32(p[3]) << 24; }
-quint32 be32(const unsigned char* p) { return quint32(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 
 bool leggiA(int fd, void* dati, size_t n, off_t pos) { return ::pread(fd, dati, n, pos) == ssize_t(n); }
 
@@ -327,10 +326,10 @@ QImage LeggiLogo(const QString& percorso, EsitoLogo* esito)
         } else if (formato == "svg" || formato == "svgz") {
             costo = CostoIntero(voluta, 4); // drawn at the size wanted
         } else if (formato == "png") {
-            unsigned char ihdr[29];
+            unsigned char ihdr[25]; // up to the bit depth
             if (!leggiA(fd, ihdr, sizeof ihdr, 0) || std::memcmp(ihdr + 12, "IHDR", 4) != 0)
                 return QImage();
-            costo = CostoIntero(QSize(int(be32(ihdr + 16)), int(be32(ihdr + 20))), ihdr[24] == 16 ? 8 : 4);
+            costo = CostoIntero(salvata, ihdr[24] == 16 ? 8 : 4);
         } else {
             costo = CostoIntero(salvata, 4);
         }
