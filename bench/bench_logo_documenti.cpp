@@ -29,7 +29,6 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 namespace {
@@ -224,9 +223,15 @@ int main(int argc, char** argv)
         EsitoLogo esito;
         const QImage logo = LeggiLogo(QString::fromLocal8Bit(argv[2]), &esito);
         const double secondi = t.nsecsElapsed() / 1e9;
-        rusage uso {};
-        getrusage(RUSAGE_SELF, &uso);
-        std::printf("%ld %.3f %s\n", uso.ru_maxrss, secondi,
+        // The peak of this program's own memory: getrusage would count the parent's,
+        // which the kernel carries over the exec.
+        long piccoKiB = 0;
+        QFile stato(QStringLiteral("/proc/self/status"));
+        if (stato.open(QIODevice::ReadOnly))
+            for (const QByteArray& riga : stato.readAll().split('\n'))
+                if (riga.startsWith("VmHWM:"))
+                    piccoKiB = riga.mid(6).trimmed().split(' ').value(0).toLong();
+        std::printf("%ld %.3f %s\n", piccoKiB, secondi,
                     esito.tipo == EsitoLogo::TroppoGrande ? "refused-for-size"
                     : logo.isNull()                       ? "unreadable"
                                                           : qPrintable(QStringLiteral("%1x%2").arg(logo.width()).arg(logo.height())));
