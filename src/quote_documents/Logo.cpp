@@ -128,7 +128,21 @@ void TfrmLogo::btnSfogliaClick()
         QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
     if (scelto.isEmpty())
         return;
-    const QImage img = LeggiLogo(scelto);
+    EsitoLogo esito;
+    const QImage img = LeggiLogo(scelto, &esito);
+    if (esito.tipo == EsitoLogo::TroppoGrande) {
+        // Rounded up: "257 MB" against a limit of 256 says why.
+        const qint64 megabyte = (esito.byteNecessari + (1 << 20) - 1) >> 20;
+        Avviso(QStringLiteral("Attenzione: l'immagine del file \"%1\" è troppo grande per essere usata "
+                              "come logo: per leggerla occorrerebbero %2 MB di memoria, oltre il limite "
+                              "di %3 MB.\r\n\r\n"
+                              "Il logo non è stato modificato: selezionare un'immagine più piccola.")
+                   .arg(QDir::toNativeSeparators(scelto))
+                   .arg(megabyte)
+                   .arg(MegabyteMassimiLogo),
+               this);
+        return;
+    }
     if (img.isNull()) {
         Avviso(QStringLiteral("Attenzione: il file \"%1\" non contiene un'immagine leggibile.\r\n\r\n"
                               "Il logo non è stato modificato: selezionare un'immagine in formato "

@@ -11,18 +11,27 @@ QImage LogoPredefinito();
 inline constexpr int LarghezzaMassimaLogo = 1820;
 inline constexpr int AltezzaMassimaLogo = 900;
 
-// The most pixels a picture may have to be read as a logo: twice a 48 MP phone photo.
-// A larger one (a PNG of 30000 x 30000 pixels fits in a few megabytes) would hold the
-// window for seconds and take gigabytes; it is refused from its header, before any
-// pixel is decoded.
-inline constexpr qint64 PixelMassimiLogo = 100'000'000;
+// The most memory reading a picture as a logo may take, in MiB. What a picture would take
+// is reckoned from its header (size, bit depth, channels, interlacing; a JPEG decoded at
+// a reduced size) and a picture above it is refused before any pixel is decoded: a PNG
+// of 10000 x 10000 pixels at 16 bits per channel fits in a megabyte or two and would
+// take more than a gigabyte, while a 200 MP phone photo costs a few dozen megabytes.
+inline constexpr int MegabyteMassimiLogo = 256;
+
+// How reading a picture as a logo went.
+struct EsitoLogo {
+    enum Tipo { Letto, Illeggibile, TroppoGrande };
+    Tipo tipo = Letto;
+    qint64 byteNecessari = 0; // TroppoGrande: what reading it would take
+};
 
 // A picture file read as a logo, whatever the format its content shows: upright by
 // its EXIF orientation, and a picture larger than the logo needs scaled down while it
-// is read, proportions kept (a camera's photo is never too large to read). A smaller
-// picture keeps its size. A null image when the file holds no readable picture: not
-// a regular file, above PixelMassimiLogo, a JPEG cut short, or nothing a decoder takes.
-QImage LeggiLogo(const QString& percorso);
+// is read, proportions kept. A smaller picture keeps its size. A null image when the
+// file holds no readable picture (not a regular file, a file shorter than its header
+// says, a JPEG cut short, or nothing a decoder takes) or one that would take more than
+// MegabyteMassimiLogo to read; `esito`, when given, tells which.
+QImage LeggiLogo(const QString& percorso, EsitoLogo* esito = nullptr);
 
 // "Logo.bmp" of the program folder read by LeggiLogo; the built-in picture when it is
 // missing or unreadable (no message: the documents print anyway).

@@ -12,9 +12,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <QtEndian>
 
 #include <optional>
+
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -83,22 +93,30 @@ void be32(QByteArray& b, quint32 n)
         b += char(n >> s);
 }
 
+// A PNG chunk: length, type, data and CRC.
+QByteArray pezzoPng(const char* tipo, const QByteArray& dati)
+{
+    QByteArray b;
+    be32(b, quint32(dati.size()));
+    const QByteArray corpo = QByteArray(tipo, 4) + dati;
+    b += corpo;
+    be32(b, quint32(crc32(0, reinterpret_cast<const Bytef*>(corpo.constData()), uInt(corpo.size()))));
+    return b;
+}
+
+QByteArray ihdr(quint32 w, quint32 h, char bit, char colore, char interlacciata)
+{
+    QByteArray dati;
+    be32(dati, w);
+    be32(dati, h);
+    const char resto[] = {bit, colore, 0, 0, interlacciata};
+    return dati + QByteArray(resto, sizeof resto);
+}
+
 // A complete black PNG of w x h grey pixels, made without compressing its rows one by
 // one: each row, the same, is compressed on its own, so its compressed bytes repeat.
 QByteArray pngNero(quint32 w, quint32 h)
 {
-    const auto blocco = [](const char* tipo, const QByteArray& dati) {
-        QByteArray b;
-        be32(b, quint32(dati.size()));
-        const QByteArray corpo = QByteArray(tipo, 4) + dati;
-        b += corpo;
-        be32(b, quint32(crc32(0, reinterpret_cast<const Bytef*>(corpo.constData()), uInt(corpo.size()))));
-        return b;
-    };
-    QByteArray ihdr;
-    be32(ihdr, w);
-    be32(ihdr, h);
-    ihdr += QByteArray("\x08\x00\x00\x00\x00", 5); // 8-bit grey, not interlaced
     QByteArray riga(qsizetype(w) + 1, '\0');         // no filter, black pixels
     z_stream z {};
     deflateInit(&z, 9);
@@ -120,7 +138,178 @@ QByteArray pngNero(quint32 w, quint32 h)
     // An empty last block, then the Adler-32 of the zero bytes: 1 and their count.
     idat += QByteArray("\x03\x00", 2);
     be32(idat, quint32((quint64(h) * riga.size()) % 65521) << 16 | 1);
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + blocco("IHDR", ihdr) + blocco("IDAT", idat) + blocco("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pezzoPng("IHDR", ihdr(w, h, 8, 0, 0)) + pezzoPng("IDAT", idat)
+           + pezzoPng("IEND", {});
+}
+
+// The beginning of a PNG as its header describes it (its data goes no further than a
+// few bytes: a picture refused from its header is never decoded).
+QByteArray pngIntestazione(quint32 w, quint32 h, char bit, char colore, char interlacciata)
+{
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pezzoPng("IHDR", ihdr(w, h, bit, colore, interlacciata))
+           + pezzoPng("IDAT", QByteArray("\x78\x9C\x03\x00\x00\x00\x00\x01", 8));
+}
+
+// A little-endian 32-bit number, as BMP stores them.
+void le32(QByteArray& b, quint32 n)
+{
+    for (int s = 0; s < 32; s += 8)
+        b += char(n >> s);
+}
+
+// A bitmap of 300 x 200 pixels compressed as runs of 8-bit colours: its bottom row red
+// (colour 1), then the end of the picture, so the decoder is told nothing of the other
+// rows. Colour 0 is green.
+QByteArray bmpRleUnaRiga()
+{
+    const QByteArray pixel("\xFF\x01\x2D\x01\x00\x00\x00\x01", 8); // 255 + 45 red, end of row, end
+    QByteArray b("BM", 2);
+    le32(b, 14 + 40 + 8 + pixel.size());
+    le32(b, 0);
+    le32(b, 14 + 40 + 8);
+    le32(b, 40);
+    le32(b, 300);
+    le32(b, 200);
+    b += QByteArray("\x01\x00\x08\x00", 4); // one plane, 8 bits
+    le32(b, 1);                             // RLE8
+    le32(b, quint32(pixel.size()));
+    le32(b, 2835);
+    le32(b, 2835);
+    le32(b, 2); // two colours
+    le32(b, 2);
+    b += QByteArray("\x00\xFF\x00\x00\x00\x00\xFF\x00", 8); // green, red
+    return b + pixel;
+}
+
+// The same bitmap with its rows stored from the top, as its negative height says.
+QByteArray dallAlto(const QByteArray& bmp)
+{
+    const int inizio = qFromLittleEndian<qint32>(bmp.constData() + 10);
+    const int alta = qFromLittleEndian<qint32>(bmp.constData() + 22);
+    const int riga = (bmp.size() - inizio) / alta;
+    QByteArray b = bmp.left(inizio);
+    qToLittleEndian<qint32>(-alta, b.data() + 22);
+    for (int y = alta - 1; y >= 0; --y)
+        b += bmp.mid(inizio + y * riga, riga);
+    return b;
+}
+
+// A JPEG whose frame says `w` x `h` pixels while its data is a small picture's: enough
+// for a check made from the header.
+QByteArray conTelaio(QByteArray jpeg, quint16 w, quint16 h)
+{
+    for (qsizetype i = 2; i + 9 < jpeg.size();) {
+        const uchar m = uchar(jpeg[i + 1]);
+        if (m == 0xC0 || m == 0xC2) {
+            qToBigEndian<quint16>(h, jpeg.data() + i + 5);
+            qToBigEndian<quint16>(w, jpeg.data() + i + 7);
+            return jpeg;
+        }
+        i += 2 + (uchar(jpeg[i + 2]) << 8 | uchar(jpeg[i + 3]));
+    }
+    return {};
+}
+
+QByteArray jpegProgressivo(const QImage& img)
+{
+    QByteArray dati;
+    QBuffer buf(&dati);
+    buf.open(QIODevice::WriteOnly);
+    QImageWriter w(&buf, "jpeg");
+    w.setProgressiveScanWrite(true);
+    w.write(img);
+    return dati;
+}
+
+// A photo of `w` x `h` grey pixels, made a row at a time (the whole picture would take
+// hundreds of megabytes to make with QImage).
+QByteArray jpegGrande(int w, int h)
+{
+    jpeg_compress_struct c {};
+    jpeg_error_mgr errori {};
+    c.err = jpeg_std_error(&errori);
+    jpeg_create_compress(&c);
+    unsigned char* memoria = nullptr;
+    unsigned long lunghezza = 0;
+    jpeg_mem_dest(&c, &memoria, &lunghezza);
+    c.image_width = JDIMENSION(w);
+    c.image_height = JDIMENSION(h);
+    c.input_components = 1;
+    c.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 30, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> riga(size_t(w), 0);
+    for (int x = 0; x < w; ++x)
+        riga[size_t(x)] = x < w / 2 ? 60 : 200;
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW r = riga.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    QByteArray dati(reinterpret_cast<const char*>(memoria), qsizetype(lunghezza));
+    std::free(memoria);
+    return dati;
+}
+
+// A GIF of red and blue halves, its codes stored 9 bits each with the table cleared
+// before it would grow (no compression: what a test needs without an encoder).
+QByteArray gifDueMeta(int w, int h)
+{
+    QByteArray g("GIF89a");
+    const auto le16 = [&](int v) { g += char(v & 255), g += char(v >> 8); };
+    le16(w);
+    le16(h);
+    g += QByteArray("\xF7\x00\x00", 3); // a palette of 256 colours
+    for (int i = 0; i < 256; ++i) { // 1 red, 2 blue
+        g += char(i == 1 ? 255 : 0);
+        g += char(0);
+        g += char(i == 2 ? 255 : 0);
+    }
+    g += char(0x2C);
+    le16(0);
+    le16(0);
+    le16(w);
+    le16(h);
+    g += QByteArray("\x00\x08", 2);
+    QByteArray codici;
+    quint32 accumulo = 0;
+    int bit = 0;
+    const auto metti = [&](int codice) {
+        accumulo |= quint32(codice) << bit;
+        for (bit += 9; bit >= 8; bit -= 8, accumulo >>= 8)
+            codici += char(accumulo & 255);
+    };
+    int n = 0;
+    metti(256);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, ++n) {
+            if (n == 254)
+                metti(256), n = 0;
+            metti(x < w / 2 ? 1 : 2);
+        }
+    metti(257);
+    if (bit)
+        codici += char(accumulo & 255);
+    for (qsizetype i = 0; i < codici.size(); i += 255) {
+        const QByteArray parte = codici.mid(i, 255);
+        g += char(parte.size()) + parte;
+    }
+    return g + QByteArray("\x00\x3B", 2);
+}
+
+// A JPEG whose end marker lies across two of the 64 KB blocks the check reads from the
+// start of the compressed data: fill bytes (0xFF, allowed before any marker) put its
+// 0xFF at the end of the first block.
+QByteArray fineACavallo(const QByteArray& jpeg)
+{
+    qsizetype sos = 2;
+    while (uchar(jpeg[sos + 1]) != 0xDA)
+        sos += 2 + (uchar(jpeg[sos + 2]) << 8 | uchar(jpeg[sos + 3]));
+    const qsizetype dati = sos + 2 + (uchar(jpeg[sos + 2]) << 8 | uchar(jpeg[sos + 3]));
+    const qsizetype fine = jpeg.size() - 2;
+    return jpeg.left(fine) + QByteArray((1 << 16) - 1 - (fine - dati), '\xFF') + jpeg.mid(fine);
 }
 
 // A JPEG whose comment, before the picture, holds the bytes of an end marker (as an
@@ -368,28 +557,58 @@ TEST_F(LogoTest, PhotoIsTakenScaledDownAndUpright)
     });
 }
 
-// A picture with more pixels than a logo may have is refused from its header (one of
-// 110 MP would take seconds and most of a gigabyte to decode); a file that decodes to
-// nothing but grey (a JPEG cut short) is refused like any unreadable file, and so is a
-// FIFO, never waited on. Pictures made the same ways but whole and of a sane size are taken.
+// A picture that would take more memory to read than a logo may is refused from its
+// header, with the memory it would need and the limit (a PNG of 10000 x 10000 pixels
+// at 16 bits per channel fits in a megabyte and would take gigabytes; a progressive JPEG
+// keeps its whole picture's coefficients whatever the scale); a file that holds fewer
+// pixels than its header says, or decodes to nothing but grey (a JPEG cut short), is
+// refused like any unreadable file, and so is a FIFO, never waited on. Pictures made
+// the same ways but whole and of a sane cost are taken, as are the end marker of a
+// JPEG across two of the blocks its check reads and fill bytes before a marker.
 TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
 {
     const QByteArray jpeg = conFineNelCommento(immagine(dueMeta(800, 600), "JPEG"));
+    const QByteArray bmp = immagine(dueMeta(297, 184), "BMP");
+    const QByteArray bmp8 = immagine(dueMeta(297, 184).convertToFormat(QImage::Format_Indexed8), "BMP");
+    const QByteArray xbm = immagine(prova(297, 184, Qt::white).convertToFormat(QImage::Format_Mono), "XBM");
+    enum Atteso { Preso, Illeggibile, Grande };
     struct Caso {
         const char* nome;
         QByteArray dati;
-        QSize dimensione; // invalid: refused
-        bool fifo;
+        Atteso atteso;
+        QSize dimensione = QSize(); // taken: the logo's size
+        bool fifo = false;
+        bool rossoBlu = true; // taken: red on the left, blue on the right
     };
     const Caso casi[] = {
-        {"enorme.png", pngNero(30000, 30000), QSize(), false},
-        {"oltre.png", pngNero(11000, 10000), QSize(), false},
-        {"media.png", pngNero(4000, 3000), QSize(1200, 900), false},
-        {"inizio.jpg", jpeg.left(2048), QSize(), false},
-        {"con_coda.jpg", jpeg + QByteArray(3000, 'x'), QSize(800, 600), false}, // data after the end, as phones add
-        {"fifo.jpg", QByteArray(), QSize(), true},
-        {"fifo_piena.bmp", immagine(prova(30, 10, Qt::red), "BMP"), QSize(), true},
+        {"enorme.png", pngNero(30000, 30000), Grande},
+        {"oltre.png", pngNero(11000, 10000), Grande},
+        {"16bit_interlacciata.png", pngIntestazione(10000, 10000, 16, 2, 1), Grande},
+        {"16bit_grigia.png", pngIntestazione(4500, 4000, 16, 0, 0), Grande},
+        {"media.png", pngNero(4000, 3000), Preso, QSize(1200, 900), false, false},
+        {"progressiva.jpg", conTelaio(jpegProgressivo(dueMeta(64, 48)), 16320, 12240), Grande},
+        {"progressiva_piccola.jpg", jpegProgressivo(dueMeta(640, 480)), Preso, QSize(640, 480)},
+        {"inizio.jpg", jpeg.left(2048), Illeggibile},
+        {"con_coda.jpg", jpeg + QByteArray(3000, 'x'), Preso, QSize(800, 600)}, // data after the end, as phones add
+        {"fine_a_cavallo.jpg", fineACavallo(jpeg), Preso, QSize(800, 600)},
+        {"riempimento.jpg", jpeg.left(2) + QByteArray(3, '\xFF') + jpeg.mid(2), Preso, QSize(800, 600)},
+        {"corta.bmp", bmp.left(bmp.size() * 6 / 10), Illeggibile},
+        {"intera.bmp", bmp, Preso, QSize(297, 184)},
+        {"corta_dall_alto.bmp", dallAlto(bmp).left(bmp.size() - 1), Illeggibile},
+        {"dall_alto.bmp", dallAlto(bmp), Preso, QSize(297, 184)},
+        {"corta_8bit.bmp", bmp8.left(bmp8.size() - 100), Illeggibile},
+        {"8bit.bmp", bmp8, Preso, QSize(297, 184)},
+        {"corta.gif", gifDueMeta(297, 184).left(40000), Illeggibile},
+        {"intera.gif", gifDueMeta(297, 184), Preso, QSize(297, 184)},
+        {"corta.xbm", xbm.left(xbm.size() * 9 / 10), Illeggibile}, // a text of hexadecimal bytes
+        {"intera.xbm", xbm, Preso, QSize(297, 184), false, false},
+        {"fifo.jpg", QByteArray(), Illeggibile, QSize(), true},
+        {"fifo_piena.bmp", immagine(prova(30, 10, Qt::red), "BMP"), Illeggibile, QSize(), true},
     };
+    const QRegularExpression grande(QStringLiteral(
+        "^Attenzione: l'immagine del file \"(.*)\" è troppo grande per essere usata come logo: per leggerla "
+        "occorrerebbero (\\d+) MB di memoria, oltre il limite di 256 MB\\.\r\n\r\n"
+        "Il logo non è stato modificato: selezionare un'immagine più piccola\\.$"));
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         env.messages.clear();
@@ -402,24 +621,74 @@ TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
         env.fileNames.push_back(percorso);
         conLogo([&](TfrmLogo* d) {
             tst::click(d->btnSfoglia);
-            EXPECT_EQ(d->logo().size(), c.dimensione.isValid() ? c.dimensione : LogoPredefinito().size());
+            EXPECT_EQ(d->logo().size(), c.atteso == Preso ? c.dimensione : LogoPredefinito().size());
+            if (c.atteso == Preso && c.rossoBlu) {
+                // Whichever way its rows are stored.
+                EXPECT_GT(d->logo().pixelColor(d->logo().width() / 4, d->logo().height() / 2).red(), 200);
+                EXPECT_GT(d->logo().pixelColor(d->logo().width() * 3 / 4, d->logo().height() / 2).blue(), 200);
+            }
             tst::click(d->btnAnnulla);
         });
-        if (c.dimensione.isValid()) {
+        if (c.atteso == Preso) {
             EXPECT_TRUE(env.messages.empty());
-        } else {
-            ASSERT_EQ(env.messages.size(), 1u);
-            EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+            continue;
+        }
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+        if (c.atteso == Illeggibile) {
             EXPECT_EQ(env.messages[0].text,
                       QStringLiteral("Attenzione: il file \"%1\" non contiene un'immagine leggibile.\r\n\r\n"
                                      "Il logo non è stato modificato: selezionare un'immagine in formato "
                                      "JPEG o Bitmap.")
                           .arg(QDir::toNativeSeparators(percorso)));
+        } else {
+            const QRegularExpressionMatch m = grande.match(env.messages[0].text);
+            ASSERT_TRUE(m.hasMatch()) << env.messages[0].text.toStdString();
+            EXPECT_EQ(m.captured(1), QDir::toNativeSeparators(percorso));
+            EXPECT_GT(m.captured(2).toInt(), 256);
         }
         if (fifo) {
             EXPECT_TRUE(fifo->intatta());
             EXPECT_FALSE(fifo->sbloccata()) << "the picture was waited for";
         }
+    }
+}
+
+// A phone's 200 MP photo (16320 x 12240) is read at an eighth of its size and becomes
+// a logo within the logo's most.
+TEST_F(LogoTest, TwoHundredMegapixelPhotoIsALogo)
+{
+    writeFile(QStringLiteral("200mp.jpg"), jpegGrande(16320, 12240));
+    env.fileNames.push_back(path(QStringLiteral("200mp.jpg")));
+    conLogo([&](TfrmLogo* d) {
+        tst::click(d->btnSfoglia);
+        EXPECT_EQ(d->logo().size(), QSize(1200, 900));
+        EXPECT_LT(d->logo().pixelColor(300, 450).value(), 100);
+        EXPECT_GT(d->logo().pixelColor(900, 450).value(), 160);
+        tst::click(d->btnAnnulla);
+    });
+    EXPECT_TRUE(env.messages.empty());
+}
+
+// A compressed bitmap that says nothing of most of its pixels: they are the palette's
+// first colour, never what the memory held. The memory the picture will take is first
+// filled with a pattern and given back, so a pixel left as it was would show it.
+TEST_F(LogoTest, PixelsACompressedBitmapLeavesUnsaidAreItsFirstColour)
+{
+    writeFile(QStringLiteral("rle.bmp"), bmpRleUnaRiga());
+    for (int volta = 0; volta < 3; ++volta) {
+        void* sporca = std::malloc(300 * 200);
+        std::memset(sporca, 0x5A, 300 * 200);
+        std::free(sporca);
+        const QImage logo = LeggiLogo(path(QStringLiteral("rle.bmp")));
+        ASSERT_EQ(logo.size(), QSize(300, 200));
+        const QImage rgb = logo.convertToFormat(QImage::Format_RGB32);
+        int verdi = 0;
+        for (int y = 0; y < 199; ++y)
+            for (int x = 0; x < 300; ++x)
+                verdi += rgb.pixel(x, y) == qRgb(0, 255, 0);
+        EXPECT_EQ(verdi, 300 * 199);
+        EXPECT_EQ(rgb.pixel(150, 199), qRgb(255, 0, 0));
     }
 }
 
@@ -435,6 +704,7 @@ TEST_F(LogoTest, DocumentsReadTheLogoOnceEachTimeTheFileChanges)
         {colorata(Qt::green), Qt::green},
         {immagine(dueMeta(800, 600), "JPEG").left(2048), predefinito},
         {colorata(Qt::blue), Qt::blue},
+        {colorata(Qt::red).left(600), predefinito}, // cut short
         {pngNero(11000, 10000), predefinito},
     };
     writeFile(QStringLiteral("Logo.bmp"), QByteArray());
@@ -453,4 +723,61 @@ TEST_F(LogoTest, DocumentsReadTheLogoOnceEachTimeTheFileChanges)
     }
     QFile::remove(logo());
     EXPECT_EQ(LogoDocumenti(), LogoPredefinito());
+}
+
+// The two refusals in the desktop's real message boxes, over the logo dialog, under a
+// window manager (scripts/x11-test); their pictures land in
+// test-output/screens/x11-logo-<refusal>-<window manager>-<screen width>.png.
+class LogoX11 : public LogoTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display";
+        LogoTest::SetUp();
+    }
+};
+
+TEST_F(LogoX11, RefusalsInTheDesktopsBoxes)
+{
+    // The real boxes, with the file the browse button gets scripted.
+    class ConFileScelto : public platform::DesktopEnvironment {
+    public:
+        QString scelto, cartella;
+        QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return scelto; }
+        QString programFolder() override { return cartella; }
+    } desktop;
+    desktop.cartella = env.folder;
+    const QByteArray bmp = immagine(dueMeta(297, 184), "BMP");
+    writeFile(QStringLiteral("troppo_grande.png"), pngIntestazione(10000, 10000, 16, 2, 1));
+    writeFile(QStringLiteral("interrotta.bmp"), bmp.left(60000));
+    auto* d = new TfrmLogo();
+    d->show();
+    platform::setEnvironment(&desktop);
+    for (const char* nome : {"troppo_grande.png", "interrotta.bmp"}) {
+        SCOPED_TRACE(nome);
+        desktop.scelto = path(QLatin1String(nome));
+        bool visto = false;
+        QTimer::singleShot(800, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            visto = true;
+            QApplication::processEvents();
+            tst::nienteTagliato(box, nome);
+            const QString dir = tst::outputDir() + QStringLiteral("/screens");
+            QDir().mkpath(dir);
+            const QString file = dir + QStringLiteral("/x11-logo-%1-%2-%3.png")
+                                           .arg(QFileInfo(QLatin1String(nome)).baseName(),
+                                                QString::fromLocal8Bit(qgetenv("TARVOLO_WM")))
+                                           .arg(QGuiApplication::primaryScreen()->size().width());
+            EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}), 0);
+            box->accept();
+        });
+        d->btnSfogliaClick();
+        EXPECT_TRUE(visto) << "no message box on screen";
+        EXPECT_EQ(d->logo(), LogoPredefinito());
+    }
+    platform::setEnvironment(&env);
+    delete d;
 }
