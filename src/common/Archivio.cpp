@@ -416,7 +416,9 @@ bool Archivio::ripristina(qint64 n, qint64 vecchiaDimensione, const QByteArray& 
 {
     int errore = guastoAl(PassoArchivio::Ripristino);
     if (errore == 0 && prima.isEmpty()) {
-        while (::ftruncate(m_file.handle(), off_t(vecchiaDimensione)) != 0 && errno == EINTR) {
+        qint64 dimensione = vecchiaDimensione;
+        guastoAl(PassoArchivio::Troncamento, &dimensione);
+        while (::ftruncate(m_file.handle(), off_t(dimensione)) != 0 && errno == EINTR) {
         }
         // An append that did not complete: the file gets back its former size, so no
         // half record is left behind (a former partial tail was already lost).

@@ -152,8 +152,10 @@ public:
 // Test seam for the steps of a lock and a write that can fail on a real system. When
 // set, each step asks it for an error number to fail with; 0 lets the step run. At
 // Scrittura *quanti is how many bytes are about to be written: with an error, only
-// that many are written before the step fails. Never set by the program.
-enum class PassoArchivio { Blocco, Riserva, Scrittura, Ripristino };
+// that many are written before the step fails. At Troncamento (an append taken back)
+// *quanti is the size the file is cut back to, and may be changed. Never set by the
+// program.
+enum class PassoArchivio { Blocco, Riserva, Scrittura, Ripristino, Troncamento };
 void ImpostaGuastoArchivio(std::function<int(PassoArchivio passo, qint64* quanti)> guasto);
 
 // ---------------------------------------------------------------------------------

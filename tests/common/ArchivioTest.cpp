@@ -298,13 +298,18 @@ TEST_F(ArchivioTest, FailedStepsLeaveTheFileAndNameTheirCause)
          record('a') + QByteArray(7, 'N') + record('b').mid(7) + QByteArray(5, 'x'), MessaggioSchedaDanneggiata(nome, 2)},
         {"append not taken back", PassoArchivio::Ripristino, EIO, 0, 3, false,
          record('a') + record('b') + record('N'), MessaggioSchedaDanneggiata(nome, 3)},
+        // The undo's cut leaves another size than the file had: only the check after it
+        // can tell that the card is not gone.
+        {"append taken back to another size", PassoArchivio::Troncamento, 0, 2 * size + 3, 3, false,
+         record('a') + record('b') + QByteArray(3, 'N'), MessaggioSchedaDanneggiata(nome, 3)},
         {"locks refused", PassoArchivio::Blocco, ENOLCK, 0, 2, false, prima, MessaggioArchivioSenzaBlocchi(nome)},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         scriviFile(prima);
         ImpostaGuastoArchivio([&](PassoArchivio passo, qint64* quanti) {
-            if (passo == PassoArchivio::Scrittura && c.passo == PassoArchivio::Ripristino) {
+            if (passo == PassoArchivio::Scrittura
+                && (c.passo == PassoArchivio::Ripristino || c.passo == PassoArchivio::Troncamento)) {
                 *quanti = c.n == 3 ? size : 7; // the restore has something to put back
                 return EIO;
             }
