@@ -505,8 +505,13 @@ bool Archivio::Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& pr
         return false;
     qint64 count = 0;
     bool ok = Conta(&count);
-    if (ok && prepara)
-        prepara(count, dati->data());
+    if (ok && prepara) {
+        // What the preparation reads is read under this lock: a lock of its own, taken
+        // through the same open description, would replace this one over its range.
+        m_tenuto = true;
+        ok = prepara(count, dati->data());
+        m_tenuto = false;
+    }
     ok = ok && scriviBloccato(count + 1, *dati, true);
     // Released by the next operation or, for nothing, by closing: one system call less
     // per card stored, as an editor closes the archive straight after.
