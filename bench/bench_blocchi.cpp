@@ -2,8 +2,14 @@
 // stores them (open, append at the end counted afresh, close), with the locks and with
 // the same operations without them. The two medians are to stay within 1.2x; run with
 // --benchmark_enable_random_interleaving=true on a busy machine.
+//
+// And what a new work sheet's save costs in a large year when other cards were stored
+// since New: the number fields of the whole archive are read under the append's lock
+// (a year of 2,000 and one of 10,000 sheets), against a save that finds the count
+// unchanged and reads nothing.
 
 #include "common/Archivio.h"
+#include "common/EditoreArchivio.h"
 #include "common/Schede.h"
 
 #include <QFile>
@@ -44,6 +50,74 @@ BENCHMARK(BM_DiecimilaAggiunte)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// An editor without windows, as the work-sheet editor stores through it.
+class Foglio : public EditoreArchivio {
+public:
+    explicit Foglio(QString p) : percorso(std::move(p)) {}
+    QString percorso, posizione, numero;
+    ElencoCampi campi{TSchedaLavoro::Layout()};
+    QString PercorsoArchivio() const override { return percorso; }
+    const ElencoCampi& Campi() const override { return campi; }
+    TipiMessaggioArchivio TipiMessaggio() const override { return TipiArchivioLavoro; }
+    QString Posizione() const override { return posizione; }
+    void ImpostaPosizione(const QString& t) override { posizione = t; }
+    bool Messaggio(TipoMessaggio, const QString&) override { return true; }
+    void Compila(Scheda& s) override { s.imposta(QStringLiteral("NumScheda"), numero); }
+    QString NumeroScheda() const override { return numero; }
+    void ImpostaNumeroScheda(const QString& n) override { numero = n; }
+    QString CampoNumeroScheda() const override { return QStringLiteral("NumScheda"); }
+};
+
+void BM_NuovaSchedaInUnAnnoGrande(benchmark::State& state)
+{
+    const qint64 schede = state.range(0);
+    const bool contaCambiata = state.range(1) != 0;
+    QTemporaryDir dir;
+    const QString p = dir.path() + QLatin1String("/2024.lav");
+    {
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no archive");
+            return;
+        }
+        TSchedaLavoro s;
+        for (qint64 i = 1; i <= schede; ++i) {
+            s.imposta("NumScheda", QString::number(i));
+            s.imposta("Cliente", QStringLiteral("Cliente %1").arg(i));
+            f.write(s.dati());
+        }
+    }
+    Foglio e(p);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The number New proposed when the archive was one card shorter: the last card
+        // carries it, so the save reads every number field. Or the count has not moved.
+        const qint64 conta = contaCambiata ? schede - 1 : schede;
+        e.posizione.clear();
+        e.numero = QString::number(1 + conta);
+        e.NumeroProposto(1, conta, e.numero);
+        state.ResumeTiming();
+        if (!navigazione::Salva(e) || e.posizione != QString::number(schede + 1)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        state.PauseTiming();
+        QFile::resize(p, schede * TSchedaLavoro::Dimensione);
+        state.ResumeTiming();
+    }
+    state.SetLabel(contaCambiata ? "numeri letti sotto il blocco" : "conta invariata");
+    state.counters["schede"] = double(schede);
+}
+
+BENCHMARK(BM_NuovaSchedaInUnAnnoGrande)
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

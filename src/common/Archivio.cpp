@@ -416,7 +416,9 @@ bool Archivio::ripristina(qint64 n, qint64 vecchiaDimensione, const QByteArray& 
 {
     int errore = guastoAl(PassoArchivio::Ripristino);
     if (errore == 0 && prima.isEmpty()) {
-        while (::ftruncate(m_file.handle(), off_t(vecchiaDimensione)) != 0 && errno == EINTR) {
+        qint64 dimensione = vecchiaDimensione;
+        guastoAl(PassoArchivio::Troncamento, &dimensione);
+        while (::ftruncate(m_file.handle(), off_t(dimensione)) != 0 && errno == EINTR) {
         }
         // An append that did not complete: the file gets back its former size, so no
         // half record is left behind (a former partial tail was already lost).
@@ -503,8 +505,13 @@ bool Archivio::Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& pr
         return false;
     qint64 count = 0;
     bool ok = Conta(&count);
-    if (ok && prepara)
-        prepara(count, dati->data());
+    if (ok && prepara) {
+        // What the preparation reads is read under this lock: a lock of its own, taken
+        // through the same open description, would replace this one over its range.
+        m_tenuto = true;
+        ok = prepara(count, dati->data());
+        m_tenuto = false;
+    }
     ok = ok && scriviBloccato(count + 1, *dati, true);
     // Released by the next operation or, for nothing, by closing: one system call less
     // per card stored, as an editor closes the archive straight after.

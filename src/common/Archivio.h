@@ -152,8 +152,10 @@ public:
 // Test seam for the steps of a lock and a write that can fail on a real system. When
 // set, each step asks it for an error number to fail with; 0 lets the step run. At
 // Scrittura *quanti is how many bytes are about to be written: with an error, only
-// that many are written before the step fails. Never set by the program.
-enum class PassoArchivio { Blocco, Riserva, Scrittura, Ripristino };
+// that many are written before the step fails. At Troncamento (an append taken back)
+// *quanti is the size the file is cut back to, and may be changed. Never set by the
+// program.
+enum class PassoArchivio { Blocco, Riserva, Scrittura, Ripristino, Troncamento };
 void ImpostaGuastoArchivio(std::function<int(PassoArchivio passo, qint64* quanti)> guasto);
 
 // ---------------------------------------------------------------------------------
@@ -199,8 +201,11 @@ public:
     // Runs under an append's lock with the count found there, before any byte is
     // written, and may change the record (what a caller derives from the count, such
     // as the next number of a numbered series, is decided where no other copy can
-    // append in between). It must be quick and ask nothing: the archive is locked.
-    using Preparazione = std::function<void(qint64 conta, char* dati)>;
+    // append in between). It must be quick and ask nothing: the archive is locked. It
+    // may read the archive with Leggi and Scorri, which then take no lock of their own
+    // (the append's covers the file), and must not write. Returning false ends the
+    // append with nothing written.
+    using Preparazione = std::function<bool(qint64 conta, char* dati)>;
     // As above; *dati ends as the bytes that were written.
     bool Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& prepara);
     // Reads every whole record in file order, in large blocks, each counted afresh

@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <set>
+#include <unordered_set>
 
 QString TestoArchivioVuoto() { return QStringLiteral("L'archivio non contiene nessuna scheda."); }
 QString TestoSchedaModificata()
@@ -28,13 +29,12 @@ QString TestoSchedaCambiataAltrove()
                           "Sovrascrivere quelle modifiche con i dati visualizzati?");
 }
 
-QString TestoNumeroAssegnato(const QString& numero, const QString& libero)
+QString TestoNumeroAssegnato(const QString& numero, const QString& assegnato)
 {
-    return QStringLiteral("Attenzione: nel frattempo sono state inserite in archivio altre schede e il "
-                          "numero %1, proposto da Nuovo, potrebbe essere gi\u00E0 in uso.\n\r\n\r"
-                          "La scheda corrente \u00E8 stata inserita in archivio con il primo numero "
-                          "libero: %2.")
-        .arg(numero, libero);
+    return QStringLiteral("Attenzione: nel frattempo \u00E8 stata inserita in archivio un'altra scheda con il "
+                          "numero %1, proposto da Nuovo.\n\r\n\rLa scheda corrente \u00E8 stata inserita in "
+                          "archivio con il numero %2.")
+        .arg(numero, assegnato);
 }
 
 void EditoreArchivio::MostraScheda(const SchedaVista& s, qint64 n)
@@ -116,6 +116,21 @@ QStringList ElencoCampi::Verifica() const
 
 namespace navigazione {
 namespace {
+
+// A stored number field as a number: its trimmed bytes, all digits (leading zeros
+// allowed); nothing for any other content.
+std::optional<qint64> NumeroCampo(QByteArrayView b)
+{
+    if (b.isEmpty() || b.size() > 18)
+        return std::nullopt;
+    qint64 v = 0;
+    for (const char ch : b) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        v = v * 10 + (ch - '0');
+    }
+    return v;
+}
 
 // The text of lblPosizione as a record number: 0 for an empty label, nothing when it
 // is not a whole positive number.
@@ -248,29 +263,48 @@ bool inserisci(Operazione& op)
         proposta = e.proposta;
         campo = t.indice(e.CampoNumeroScheda());
     }
-    QString libero;
+    QString assegnato;
     Archivio::Preparazione numera;
     if (campo >= 0)
         numera = [&](qint64 conta, char* rec) {
+            // Only a card stored since New can have taken the number; the ones stored
+            // before were counted when it was proposed.
             if (conta == proposta->conta)
-                return;
-            libero = QString::number(proposta->inizio + conta);
+                return true;
+            // The number moves on only when a stored card really carries it (one stored
+            // elsewhere may carry a number its user typed), and then to the first number
+            // from start + count that none carries. Only the number field is looked at.
+            std::unordered_set<qint64> presi;
+            const bool letti = op.a.Scorri([&](qint64, const char* r) {
+                if (const std::optional<qint64> v = NumeroCampo(SchedaVista(t, r).byteTesto(campo)))
+                    presi.insert(*v);
+                return true;
+            });
+            if (!letti)
+                return false;
+            if (!presi.count(proposta->numero.toLongLong()))
+                return true;
+            qint64 numero = proposta->inizio + conta;
+            while (presi.count(numero))
+                ++numero;
+            assegnato = QString::number(numero);
             const Campo& c = t.campo(campo);
-            ScriviCampo(rec, c.offset, c.capacita, libero);
+            ScriviCampo(rec, c.offset, c.capacita, assegnato);
+            return true;
         };
     qint64 n = 0;
     if (!op.a.Aggiungi(&dati, &n, numera) || !op.a.Chiudi())
         return op.fallita();
     e.ImpostaPosizione(QString::number(n));
-    if (!libero.isEmpty())
-        e.ImpostaNumeroScheda(libero);
+    if (!assegnato.isEmpty())
+        e.ImpostaNumeroScheda(assegnato);
     // What was written is what a later save compares the stored card with.
     e.letta = {n, dati};
     e.proposta.reset();
-    if (libero.isEmpty())
+    if (assegnato.isEmpty())
         e.Messaggio(TipoMessaggio::Informazione, TestoSchedaInserita());
     else
-        e.Messaggio(TipoMessaggio::Avviso, TestoNumeroAssegnato(proposta->numero, libero));
+        e.Messaggio(TipoMessaggio::Avviso, TestoNumeroAssegnato(proposta->numero, assegnato));
     return true;
 }
 

@@ -65,9 +65,9 @@ QString TestoDuplicaPronta(); // "E' ora possibile apportare ...\n\r\n\rAl termi
 // The question before a save over a card changed since it was loaded (by another window
 // of this copy, such as the part picker lowering a stock, or by another workstation).
 QString TestoSchedaCambiataAltrove();
-// After a new card was stored under the first free number `libero` because the archive
-// had grown since New proposed `numero`.
-QString TestoNumeroAssegnato(const QString& numero, const QString& libero);
+// After a new card was stored under `assegnato` because, since New proposed `numero`,
+// another card carrying `numero` had been stored.
+QString TestoNumeroAssegnato(const QString& numero, const QString& assegnato);
 
 // The load and store list of an editor: which record field goes into which control.
 class ElencoCampi {
@@ -156,9 +156,10 @@ public:
     // kept for the check before it is saved over (every loader goes through here).
     void MostraScheda(const SchedaVista& s, qint64 n);
     // New has proposed `numero` = start + the record count `conta`. Until the card is
-    // stored or another one is shown, Save stores it under start + the count found under
-    // the append's lock when the archive has grown meanwhile, unless the user has typed
-    // another number.
+    // stored or another one is shown, Save decides under the append's lock: when a card
+    // stored meanwhile carries `numero`, the card gets the first number from start + the
+    // count found there that no stored card carries. A number the user typed in its
+    // place is kept as typed.
     void NumeroProposto(qint64 inizio, qint64 conta, const QString& numero);
 
     // The card as this editor last read or wrote it (numero 0: none).

@@ -52,6 +52,32 @@ void sincronizzaCartella(const QString& percorso)
 }
 } // namespace
 
+QString NonFileOrdinario(const QString& percorso)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("una cartella");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("una pipe");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("un dispositivo");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("un socket");
+    return QStringLiteral("un file speciale");
+}
+
+QString MotivoNonFileOrdinario(const QString& percorso)
+{
+    const QString tipo = NonFileOrdinario(percorso);
+    if (tipo.isEmpty())
+        return QString();
+    return QStringLiteral("Nella cartella di installazione del programma, %1 non \u00E8 un file ordinario ma %2: "
+                          "non \u00E8 stato sostituito.")
+        .arg(QFileInfo(percorso).fileName(), tipo);
+}
+
 void ImpostaGuastoScrittura(std::function<qint64(const QString&, qint64)> g)
 {
     guasto() = std::move(g);

@@ -36,6 +36,16 @@ private:
     QString m_errore;
 };
 
+// What `percorso` names when it exists and is no regular file (a link is followed):
+// "una cartella", "una pipe", "un dispositivo", "un socket" or "un file speciale";
+// empty for a regular file or a missing name. The write above never replaces it.
+QString NonFileOrdinario(const QString& percorso);
+
+// For a file the program keeps in its folder that could not be written: the sentence
+// that names it and what it is in place of a file, when that is why (nothing was
+// replaced); empty otherwise, so the caller gives its usual reason.
+QString MotivoNonFileOrdinario(const QString& percorso);
+
 // Writes the whole of `dati` to `percorso` in one checked step.
 bool ScriviFileSicuro(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);
 

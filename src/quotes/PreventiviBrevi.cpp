@@ -8,6 +8,7 @@
 #include "quote_documents/StampaPrev_PB.h"
 
 #include "common/Decimale.h"
+#include "common/FileSicuro.h"
 #include "common/IniFile.h"
 #include "common/KeyFilters.h"
 #include "common/Numeri.h"
@@ -1012,11 +1013,15 @@ void TfrmPreventiviBrevi::FormClose()
             valori.append({QString::fromLatin1(chiave), blocco.value(i++)});
         if (IniFile(percorso).WriteStrings(QString::fromLatin1(kSezioneDitta), valori)) {
             d->dittaSalvata = blocco;
-        } else if (!Domanda(QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente "
-                                           "nel file %1.\r\n\r\nAccertarsi di possedere i privilegi di scrittura "
-                                           "nella cartella di installazione del programma.\r\n\r\n"
+        } else if (QString motivo = MotivoNonFileOrdinario(percorso);
+                   !Domanda(QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente "
+                                           "nel file %1.\r\n\r\n%2\r\n\r\n"
                                            "Chiudere comunque senza salvare i dati della Ditta?")
-                                .arg(QDir::toNativeSeparators(percorso)),
+                                .arg(QDir::toNativeSeparators(percorso),
+                                     motivo.isEmpty() ? QStringLiteral("Accertarsi di possedere i privilegi di "
+                                                                       "scrittura nella cartella di installazione "
+                                                                       "del programma.")
+                                                      : motivo),
                             this)) {
             // The block stays on screen, to be closed again once the file can be written.
             annullaChiusura();

@@ -120,10 +120,14 @@ bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fil
 {
     if (writePdf(r, s, fileName))
         return true;
-    Errore(QStringLiteral("Attenzione: impossibile scrivere il file PDF \"%1\".\r\n\r\n"
-                          "Il file potrebbe essere aperto in un altro programma oppure mancano "
-                          "i privilegi di scrittura nella cartella.")
-               .arg(QDir::toNativeSeparators(fileName)),
+    const QString tipo = NonFileOrdinario(fileName);
+    Errore(QStringLiteral("Attenzione: impossibile scrivere il file PDF \"%1\".\r\n\r\n%2")
+               .arg(QDir::toNativeSeparators(fileName),
+                    tipo.isEmpty() ? QStringLiteral("Il file potrebbe essere aperto in un altro programma oppure "
+                                                    "mancano i privilegi di scrittura nella cartella.")
+                                   : QStringLiteral("Quel nome non indica un file ordinario ma %1: non \u00E8 "
+                                                    "stato sostituito.")
+                                         .arg(tipo)),
            owner);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "views/FinestraNumerazione.h"
 
+#include "common/FileSicuro.h"
 #include "common/IniFile.h"
 #include "common/KeyFilters.h"
 #include "common/Numeri.h"
@@ -128,10 +129,13 @@ void FinestraNumerazione::btnApplicaClick()
         txtInizioExit();
         const QString percorso = PercorsoIni();
         if (!IniFile(percorso).WriteString(m_sezione, Chiave(), Trim(txtInizio->text()))) {
+            QString motivo = MotivoNonFileOrdinario(percorso);
+            if (motivo.isEmpty())
+                motivo = QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                                        "installazione del programma.");
             Errore(QStringLiteral("Attenzione: non è stato possibile scrivere il file di impostazioni "
-                                  "\"%1\".\r\n\r\nAccertarsi di possedere i privilegi di scrittura "
-                                  "nella cartella di installazione del programma.")
-                       .arg(QDir::toNativeSeparators(percorso)),
+                                  "\"%1\".\r\n\r\n%2")
+                       .arg(QDir::toNativeSeparators(percorso), motivo),
                    this);
             return;
         }

@@ -3,6 +3,7 @@
 // with its own message, never with its success message, keep the previous file byte
 // for byte and leave no temporary file behind.
 
+#include "support/FifoSorvegliata.h"
 #include "support/Harness.h"
 
 #include "common/Schede.h"
@@ -153,6 +154,34 @@ TEST_F(DiscoPieno, OgniScrittoreQuandoLaScritturaFallisce)
     for (qint64 budget : {qint64(0), qint64(50)}) {
         SCOPED_TRACE(budget);
         verifica(tutti, budget);
+    }
+}
+
+// The writers whose message would blame the write rights, with a pipe in their file's
+// place: the message says what stands there, and the pipe is neither waited on nor
+// replaced.
+TEST_F(DiscoPieno, UnaPipeAlPostoDelFileVieneDettaPerQuelloCheE)
+{
+    auto tutti = scrittori();
+    std::erase_if(tutti, [](const Scrittore& s) {
+        return QLatin1String(s.nome) != QLatin1String("scheda in PDF")
+               && QLatin1String(s.nome) != QLatin1String("inizio numerazione schede");
+    });
+    ASSERT_EQ(tutti.size(), 2u);
+    for (const Scrittore& s : tutti) {
+        SCOPED_TRACE(s.nome);
+        env.messages.clear();
+        std::optional<FifoSorvegliata> fifo(std::in_place, path(s.file));
+        s.agisci();
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_TRUE(env.messages[0].text.startsWith(s.errore)) << env.messages[0].text.toStdString();
+        EXPECT_TRUE(env.messages[0].text.endsWith(QStringLiteral(" un file ordinario ma una pipe: non è stato sostituito.")))
+            << env.messages[0].text.toStdString();
+        EXPECT_FALSE(env.messages[0].text.contains(QStringLiteral("privilegi")));
+        EXPECT_TRUE(fifo->intatta());
+        EXPECT_FALSE(fifo->sbloccata());
+        fifo.reset();
+        QFile::remove(path(s.file));
     }
 }
 

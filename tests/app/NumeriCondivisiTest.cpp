@@ -112,11 +112,22 @@ protected:
         p.start(QStringLiteral(TV_COPIA_NUMERATA), argomenti);
         ASSERT_TRUE(p.waitForStarted());
     }
-    // The other copy storing `quante` cards, the first once the file "via" exists.
-    void altraCopia(int quante)
+    // The other copy storing `quante` cards, the first once the file "via" exists; its
+    // user types the numbers `digitati` gives (see tv_copia_numerata).
+    void altraCopia(int quante, const QString& digitati = QString())
     {
-        avvia(altra, {QStringLiteral("nuove"), QLatin1String(GetParam().tipo), archivio(), QStringLiteral("1"),
-                      QString::number(quante), path(QStringLiteral("via"))});
+        QStringList argomenti{QStringLiteral("nuove"), QLatin1String(GetParam().tipo), archivio(), QStringLiteral("1"),
+                              QString::number(quante), path(QStringLiteral("via"))};
+        if (!digitati.isEmpty())
+            argomenti << digitati;
+        avvia(altra, argomenti);
+    }
+    // What the other copy printed until it ended.
+    QStringList fineAltra()
+    {
+        EXPECT_TRUE(altra.waitForFinished(20000));
+        EXPECT_EQ(altra.exitCode(), 0);
+        return QString::fromUtf8(altra.readAll()).trimmed().split(QLatin1Char('\n'));
     }
     // The next line a process writes (empty when none comes).
     static QString riga(QProcess& p)
@@ -225,6 +236,41 @@ TEST_P(NumeriCondivisiTest, CardsStoredMeanwhileByOneCopyMoveTheOtherCopysNumber
     const QStringList poi = QString::fromUtf8(altra.readAll()).trimmed().split(QLatin1Char('\n'));
     EXPECT_EQ(poi, (QStringList{"salvo", "salvata 8 8", "assegnato"}));
     EXPECT_EQ(numeri(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+}
+
+// Another copy stores a number its user typed, 13, while this one shows 12 from New:
+// 12 is still free and is kept. When the cards stored meanwhile carry both the proposal
+// and start + count, the card gets the first number from there that none carries, and
+// the message names it.
+TEST_P(NumeriCondivisiTest, ANumberTypedElsewhereLeavesTheProposalFreeAndATakenOneGoesToANumberNoCardCarries)
+{
+    schede(11);
+    nuovo();
+    ASSERT_EQ(ed.numero->text(), QStringLiteral("12"));
+    via();
+    altraCopia(1, QStringLiteral("13"));
+    EXPECT_EQ(fineAltra(), (QStringList{"proposto 12", "salvo", "salvata 12 13", "inserita"}));
+    salva();
+    EXPECT_EQ(ed.posizione->text(), QStringLiteral("13"));
+    EXPECT_EQ(ed.numero->text(), QStringLiteral("12"));
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Information);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
+
+    // 14 from New here; the other copy stores its own 14, then a 16 its user typed.
+    nuovo();
+    ASSERT_EQ(ed.numero->text(), QStringLiteral("14"));
+    altraCopia(2, QStringLiteral(",16"));
+    EXPECT_EQ(fineAltra(), (QStringList{"proposto 14", "salvo", "salvata 14 14", "inserita", "proposto 15",
+                                        "salvo", "salvata 15 16", "inserita"}));
+    salva();
+    EXPECT_EQ(ed.posizione->text(), QStringLiteral("16"));
+    EXPECT_EQ(ed.numero->text(), QStringLiteral("17"));
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(env.messages[0].text, TestoNumeroAssegnato(QStringLiteral("14"), QStringLiteral("17")));
+    EXPECT_EQ(numeri(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "13", "12", "14", "16",
+                                     "17"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editori, NumeriCondivisiTest, ::testing::ValuesIn(kNumerati),

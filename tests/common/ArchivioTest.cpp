@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -298,13 +299,18 @@ TEST_F(ArchivioTest, FailedStepsLeaveTheFileAndNameTheirCause)
          record('a') + QByteArray(7, 'N') + record('b').mid(7) + QByteArray(5, 'x'), MessaggioSchedaDanneggiata(nome, 2)},
         {"append not taken back", PassoArchivio::Ripristino, EIO, 0, 3, false,
          record('a') + record('b') + record('N'), MessaggioSchedaDanneggiata(nome, 3)},
+        // The undo's cut leaves another size than the file had: only the check after it
+        // can tell that the card is not gone.
+        {"append taken back to another size", PassoArchivio::Troncamento, 0, 2 * size + 3, 3, false,
+         record('a') + record('b') + QByteArray(3, 'N'), MessaggioSchedaDanneggiata(nome, 3)},
         {"locks refused", PassoArchivio::Blocco, ENOLCK, 0, 2, false, prima, MessaggioArchivioSenzaBlocchi(nome)},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         scriviFile(prima);
         ImpostaGuastoArchivio([&](PassoArchivio passo, qint64* quanti) {
-            if (passo == PassoArchivio::Scrittura && c.passo == PassoArchivio::Ripristino) {
+            if (passo == PassoArchivio::Scrittura
+                && (c.passo == PassoArchivio::Ripristino || c.passo == PassoArchivio::Troncamento)) {
                 *quanti = c.n == 3 ? size : 7; // the restore has something to put back
                 return EIO;
             }
@@ -374,6 +380,51 @@ TEST_F(ArchivioTest, ScanVisitsEveryWholeRecordInOrder)
     Scheda s(piccolo());
     ASSERT_TRUE(a.Leggi(count, &s)) << "reading after a scan positions afresh";
     EXPECT_EQ(s.dati().back(), char('a' + (count - 1) % 26));
+}
+
+// A preparation reads the archive under the append's lock without a lock of its own:
+// one taken through the same open description would replace the append's over the range
+// read, and another copy could read or append there meanwhile. A preparation that fails
+// ends the append with nothing written.
+TEST_F(ArchivioTest, APreparationReadsUnderTheAppendsLockAndKeepsIt)
+{
+    scriviFile(record('a') + record('b'));
+    const int attesa = Archivio::AttesaMassimaMs();
+    Archivio::ImpostaAttesaMassimaMs(100);
+    const auto ripristina = qScopeGuard([attesa] { Archivio::ImpostaAttesaMassimaMs(attesa); });
+    Archivio a, altra; // two open descriptions, as two copies have
+    ASSERT_TRUE(a.Apri(path(), size));
+    ASSERT_TRUE(altra.Apri(path(), size));
+    QByteArray dati = record('c');
+    qint64 n = 0;
+    QList<char> letti;
+    bool fuori = true;
+    ASSERT_TRUE(a.Aggiungi(&dati, &n, [&](qint64 conta, char* rec) {
+        EXPECT_EQ(conta, 2);
+        EXPECT_TRUE(a.Scorri([&](qint64, const char* r) {
+            letti << r[0];
+            return true;
+        }));
+        QByteArray d;
+        EXPECT_TRUE(a.Leggi(2, &d));
+        EXPECT_EQ(d, record('b'));
+        QByteArray x;
+        fuori = altra.Leggi(1, &x);
+        EXPECT_TRUE(altra.bloccato());
+        rec[0] = 'd';
+        return true;
+    }));
+    EXPECT_EQ(letti, (QList<char>{'a', 'b'}));
+    EXPECT_FALSE(fuori) << "another copy read the archive while the append held it";
+    EXPECT_EQ(n, 3);
+    EXPECT_TRUE(a.Chiudi());
+    EXPECT_EQ(leggiFile(), record('a') + record('b') + QByteArray(1, 'd') + record('c').mid(1));
+
+    ASSERT_TRUE(a.Apri(path(), size));
+    dati = record('e');
+    EXPECT_FALSE(a.Aggiungi(&dati, &n, [](qint64, char*) { return false; }));
+    EXPECT_TRUE(a.Chiudi());
+    EXPECT_EQ(QFileInfo(path()).size(), 3 * size);
 }
 
 TEST_F(ArchivioTest, ScanOfAnEmptyArchive)

@@ -469,11 +469,17 @@ TEST_F(LogoTest, LogoThatCannotBeWrittenKeepsTheOldOne)
     struct Caso {
         const char* nome;
         std::function<void()> guasta, ripara;
+        QString motivo; // what the message says after naming the file
     };
+    const QString nonFile = QStringLiteral("Nella cartella di installazione del programma, Logo.bmp non è un file "
+                                           "ordinario ma %1: non è stato sostituito.");
+    std::optional<FifoSorvegliata> fifo;
     const Caso casi[] = {
         {"disco pieno",
          [] { ImpostaGuastoScrittura([](const QString&, qint64 n) { return n / 2; }); },
-         [] { ImpostaGuastoScrittura(nullptr); }},
+         [] { ImpostaGuastoScrittura(nullptr); },
+         QStringLiteral("Il logo precedente non è stato modificato. Accertarsi di possedere i privilegi di "
+                        "scrittura nella cartella di installazione del programma.")},
         {"cartella al posto del file",
          [this] {
              QFile::rename(logo(), path(QStringLiteral("salvato.bmp")));
@@ -482,7 +488,21 @@ TEST_F(LogoTest, LogoThatCannotBeWrittenKeepsTheOldOne)
          [this] {
              QDir(env.folder).rmdir(QStringLiteral("Logo.bmp"));
              QFile::rename(path(QStringLiteral("salvato.bmp")), logo());
-         }},
+         },
+         nonFile.arg(QStringLiteral("una cartella"))},
+        {"pipe al posto del file",
+         [&] {
+             QFile::rename(logo(), path(QStringLiteral("salvato.bmp")));
+             fifo.emplace(logo());
+         },
+         [&] {
+             EXPECT_TRUE(fifo->intatta());
+             EXPECT_FALSE(fifo->sbloccata());
+             fifo.reset();
+             QFile::remove(logo());
+             QFile::rename(path(QStringLiteral("salvato.bmp")), logo());
+         },
+         nonFile.arg(QStringLiteral("una pipe"))},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -499,7 +519,10 @@ TEST_F(LogoTest, LogoThatCannotBeWrittenKeepsTheOldOne)
         });
         ASSERT_EQ(env.messages.size(), 1u);
         EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
-        EXPECT_TRUE(env.messages[0].text.contains(QDir::toNativeSeparators(logo())));
+        EXPECT_EQ(env.messages[0].text,
+                  QStringLiteral("Attenzione: impossibile salvare il logo nel file \"%1\".\r\n\r\n")
+                          .arg(QDir::toNativeSeparators(logo()))
+                      + c.motivo);
         EXPECT_EQ(readFile(QStringLiteral("Logo.bmp")), vecchio);
     }
     EXPECT_EQ(QDir(env.folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());

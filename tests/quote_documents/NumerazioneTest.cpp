@@ -1,14 +1,19 @@
 // The quotes' numbering start: "Inizio" of "Numerazione Preventivi Brevi" in
 // "Numerazione.ini".
 
+#include "common/FileSicuro.h"
 #include "common/IniFile.h"
 #include "quote_documents/Numerazione_PB.h"
 
+#include "support/FifoSorvegliata.h"
 #include "support/Harness.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <optional>
 
 using platform::MsgKind;
 
@@ -92,20 +97,54 @@ TEST_F(NumerazioneTest, AnotherTagOrAnUnwritableFile)
     }
     EXPECT_EQ(ini(), QStringLiteral("40"));
 
-    // A settings file that cannot be written: Errore naming it, the dialog stays open.
+    // A settings file that cannot be written: Errore naming it and why, the dialog stays
+    // open, nothing is replaced. A name that is no file is told as such, not blamed on
+    // the rights.
     QFile::rename(path(QStringLiteral("Numerazione.ini")), path(QStringLiteral("salvato.ini")));
-    ASSERT_TRUE(QDir(env.folder).mkdir(QStringLiteral("Numerazione.ini")));
-    env.drive([&](TForm* f) {
-        auto* d = qobject_cast<TfrmNumerazione_PB*>(f);
-        d->txtInizio->setText(QStringLiteral("77"));
-        tst::click(d->btnApplica);
-        EXPECT_TRUE(d->isVisible());
-        tst::click(d->btnAnnulla);
-    });
-    apri();
-    ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
-    EXPECT_TRUE(env.messages[0].text.contains(QDir::toNativeSeparators(path(QStringLiteral("Numerazione.ini")))));
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Numerazione.ini"))).isDir());
+    const QString file = path(QStringLiteral("Numerazione.ini"));
+    const QString testa = QStringLiteral("Attenzione: non è stato possibile scrivere il file di impostazioni \"%1\".\r\n\r\n")
+                              .arg(QDir::toNativeSeparators(file));
+    const QString nonFile = QStringLiteral("Nella cartella di installazione del programma, Numerazione.ini non è un "
+                                           "file ordinario ma %1: non è stato sostituito.");
+    const QString diritti = QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                                           "installazione del programma.");
+    enum class Cosa { Cartella, Pipe, Rifiutato };
+    const std::pair<Cosa, QString> casi[] = {
+        {Cosa::Cartella, nonFile.arg(QStringLiteral("una cartella"))},
+        {Cosa::Pipe, nonFile.arg(QStringLiteral("una pipe"))},
+        {Cosa::Rifiutato, diritti},
+    };
+    for (const auto& [cosa, motivo] : casi) {
+        SCOPED_TRACE(motivo.toStdString());
+        env.messages.clear();
+        std::optional<FifoSorvegliata> fifo;
+        if (cosa == Cosa::Cartella) {
+            ASSERT_TRUE(QDir(env.folder).mkdir(QStringLiteral("Numerazione.ini")));
+        } else if (cosa == Cosa::Pipe) {
+            fifo.emplace(file);
+        } else {
+            ImpostaGuastoPasso([](PassoScrittura p) { return p == PassoScrittura::Rinomina ? EACCES : 0; });
+        }
+        env.drive([&](TForm* f) {
+            auto* d = qobject_cast<TfrmNumerazione_PB*>(f);
+            d->txtInizio->setText(QStringLiteral("77"));
+            tst::click(d->btnApplica);
+            EXPECT_TRUE(d->isVisible());
+            tst::click(d->btnAnnulla);
+        });
+        apri();
+        ImpostaGuastoPasso(nullptr);
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
+        EXPECT_EQ(env.messages[0].text, testa + motivo);
+        EXPECT_EQ(QFileInfo(file).isDir(), cosa == Cosa::Cartella);
+        if (fifo) {
+            EXPECT_TRUE(fifo->intatta());
+            EXPECT_FALSE(fifo->sbloccata());
+        }
+        fifo.reset();
+        QDir().rmdir(file);
+        QFile::remove(file);
+    }
 }
 

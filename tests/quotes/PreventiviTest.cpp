@@ -2,6 +2,7 @@
 // stored issuer block, New, the totals typed key by key, Save, browsing, the record
 // bytes, the field rules and the six pages.
 
+#include "support/FifoSorvegliata.h"
 #include "support/Harness.h"
 #include "support/Fuoco.h"
 
@@ -927,9 +928,11 @@ TEST_F(PreventiviTest, AnUnwritableSettingsFileNeverKeepsTheEditorOpen)
     tst::click(p->cmdEsci);
     ASSERT_EQ(env.messages.size(), 1u);
     EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
-    EXPECT_TRUE(env.messages[0].text.contains(QDir::toNativeSeparators(path(ini))));
-    EXPECT_TRUE(env.messages[0].text.endsWith(
-        QStringLiteral("\r\n\r\nChiudere comunque senza salvare i dati della Ditta?")));
+    EXPECT_EQ(env.messages[0].text,
+              QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente nel file %1.\r\n\r\n"
+                             "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+                             "programma.\r\n\r\nChiudere comunque senza salvare i dati della Ditta?")
+                  .arg(QDir::toNativeSeparators(path(ini))));
     EXPECT_TRUE(p->isVisible());
     EXPECT_FALSE(frmAvvio->isVisible());
     // Back from the box, the next key goes on where the user was typing.
@@ -962,6 +965,30 @@ TEST_F(PreventiviTest, AnUnwritableSettingsFileNeverKeepsTheEditorOpen)
     EXPECT_TRUE(frmAvvio->isVisible());
     EXPECT_EQ(readFile(ini), QByteArray(kIni).replace("Iban=IT60X0542811101000000123456",
                                                       "Iban=IT02L1234512345123456789012"));
+}
+
+// A pipe named as the settings file: the question on closing says so, not that the
+// rights are missing, and the pipe is neither waited on nor replaced.
+TEST_F(PreventiviTest, AnIssuerBlockThatMeetsAPipeSaysWhatStandsInTheFilesPlace)
+{
+    const QString ini = path(QStringLiteral("Numerazione.ini"));
+    FifoSorvegliata fifo(ini);
+    apri();
+    tst::type(p->txtDitta, QStringLiteral("Nuova Ditta"));
+    env.messages.clear();
+    env.answer(platform::MsgAnswer::Yes);
+    tst::click(p->cmdEsci);
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(env.messages[0].text,
+              QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente nel file %1.\r\n\r\n"
+                             "Nella cartella di installazione del programma, Numerazione.ini non è un file "
+                             "ordinario ma una pipe: non è stato sostituito.\r\n\r\n"
+                             "Chiudere comunque senza salvare i dati della Ditta?")
+                  .arg(QDir::toNativeSeparators(ini)));
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(fifo.intatta());
+    EXPECT_FALSE(fifo.sbloccata());
 }
 
 TEST_F(PreventiviTest, TheIssuerTypedForANewQuoteOutlivesBrowsingToOtherIssuers)

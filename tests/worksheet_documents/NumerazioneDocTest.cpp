@@ -1,6 +1,7 @@
 // The numbering start of the work sheets: what it shows, what it stores and how, and
 // a settings file that cannot be written.
 
+#include "support/FifoSorvegliata.h"
 #include "support/Harness.h"
 
 #include "worksheet_documents/NumerazioneDoc.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+
+#include <optional>
 
 using platform::MsgKind;
 
@@ -113,26 +116,48 @@ TEST_F(NumerazioneDocTest, CancelAndForeignTagsWriteNothing)
     EXPECT_EQ(ini(), QByteArray("[Numerazione Schede Lavoro]\r\nInizio=abc\r\n"));
 }
 
+// A folder or a pipe where the settings file should be: the error names the file and
+// what stands in its place (not the write rights), the dialog stays, nothing is replaced.
 TEST_F(NumerazioneDocTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStays)
 {
-    // A folder where the settings file should be.
-    QDir().mkpath(path(QStringLiteral("Vudavuzi_Dozevozuvur.ini")));
-    bool aperta = false;
-    QString mostrato;
-    apri([&](TfrmNumerazioneDoc* d) {
-        d->txtInizio->setText(QStringLiteral("250"));
-        tst::click(d->btnApplica);
-        aperta = d->isVisible();
-        mostrato = d->txtInizio->text();
-        tst::click(d->btnAnnulla);
-    });
-    EXPECT_TRUE(aperta);
-    EXPECT_EQ(mostrato, QStringLiteral("250"));
-    ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
-    EXPECT_TRUE(env.messages[0].text.contains(path(QStringLiteral("Vudavuzi_Dozevozuvur.ini"))))
-        << env.messages[0].text.toStdString();
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Vudavuzi_Dozevozuvur.ini"))).isDir());
+    const QString file = path(QStringLiteral("Vudavuzi_Dozevozuvur.ini"));
+    for (const bool cartella : {true, false}) {
+        SCOPED_TRACE(cartella ? "folder" : "pipe");
+        env.messages.clear();
+        std::optional<FifoSorvegliata> fifo;
+        if (cartella)
+            QDir().mkpath(file);
+        else
+            fifo.emplace(file);
+        bool aperta = false;
+        QString mostrato;
+        apri([&](TfrmNumerazioneDoc* d) {
+            d->txtInizio->setText(QStringLiteral("250"));
+            tst::click(d->btnApplica);
+            aperta = d->isVisible();
+            mostrato = d->txtInizio->text();
+            tst::click(d->btnAnnulla);
+        });
+        EXPECT_TRUE(aperta);
+        EXPECT_EQ(mostrato, QStringLiteral("250"));
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
+        EXPECT_EQ(env.messages[0].text,
+                  QStringLiteral("Attenzione: non è stato possibile scrivere il file di impostazioni \"%1\".\r\n\r\n"
+                                 "Nella cartella di installazione del programma, Vudavuzi_Dozevozuvur.ini non è un "
+                                 "file ordinario ma %2: non è stato sostituito.")
+                      .arg(QDir::toNativeSeparators(file), cartella ? QStringLiteral("una cartella")
+                                                                    : QStringLiteral("una pipe")));
+        if (cartella) {
+            EXPECT_TRUE(QFileInfo(file).isDir());
+            QDir().rmdir(file);
+        } else {
+            EXPECT_TRUE(fifo->intatta());
+            EXPECT_FALSE(fifo->sbloccata());
+            fifo.reset();
+            QFile::remove(file);
+        }
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Another workstation for the tests of numbered archives (work sheets, quotes) on a shared
 // program folder: a separate process whose editor, without windows, numbers and stores
 // cards through the same code as the program's editors.
-//   nuove <lavoro|preventivi> <archivio> <inizio> <quante> <via>
+//   nuove <lavoro|preventivi> <archivio> <inizio> <quante> <via> [<digitati>]
 //       <quante> times: New (prints "proposto N"), waits the first time until the file
 //       <via> exists, prints "salvo", Save; then prints "salvata <posizione> <numero>"
-//       and "inserita", "assegnato" or the text of any other message.
+//       and "inserita", "assegnato" or the text of any other message. <digitati>, a
+//       comma-separated list, gives for each card a number its user types over the
+//       proposal (an empty item keeps it).
 //   tieni <archivio> <via> <ms>
 //       locks the whole archive as an append does, prints "bloccato", waits until the
 //       file <via> exists, holds the lock <ms> milliseconds longer and ends.
@@ -78,7 +80,8 @@ int main(int argc, char** argv)
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() == 7 && a[1] == QLatin1String("nuove")) {
+    if ((a.size() == 7 || a.size() == 8) && a[1] == QLatin1String("nuove")) {
+        const QStringList digitati = a.size() == 8 ? a[7].split(QLatin1Char(',')) : QStringList();
         const bool lavoro = a[2] == QLatin1String("lavoro");
         Numerata c(lavoro ? TSchedaLavoro::Layout() : TSchedaPreventivo::Layout(), lavoro ? "NumScheda" : "NumFatt");
         c.percorso = a[3];
@@ -93,6 +96,8 @@ int main(int argc, char** argv)
             c.txtCliente.t = QStringLiteral("Copia-%1").arg(i);
             const QString proposto = c.txtNumero.t;
             riga(QStringLiteral("proposto ") + proposto);
+            if (!digitati.value(i - 1).isEmpty())
+                c.txtNumero.t = digitati.value(i - 1);
             if (i == 1)
                 aspetta(a[6]);
             riga(QStringLiteral("salvo"));
