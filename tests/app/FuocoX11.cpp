@@ -241,9 +241,14 @@ protected:
                             utente.clic(chiusuraTitolo(a));
                     }
                 } else if (!lanciatore && m->parentWidget() == editore) {
+                    const auto [annulla, azione] = annullaEAzione(m);
+                    // Keys wait until the window manager has given the launcher the
+                    // keyboard and its action button has the focus, as a user sees it.
+                    if (via == Via::AnnullaTastiera
+                        && (utente.fuoco() != xcb_window_t(m->winId()) || QApplication::focusWidget() != azione))
+                        return;
                     lanciatore = true;
                     dialogo = m;
-                    const auto [annulla, azione] = annullaEAzione(m);
                     switch (via) {
                     case Via::ChiudiAnteprima:
                     case Via::CorniceAnteprima: utente.clic(azione); break;
@@ -266,6 +271,7 @@ protected:
                 },
                 "the document window opened and closed", 15000));
             mano.stop();
+            EXPECT_EQ(vista, conAnteprima) << "the launcher was not left the way the round meant";
             // The editor asks to be active again once its dialog has gone, whatever the
             // window manager does by itself.
             const xcb_window_t idEditore = xcb_window_t(editore->winId());
