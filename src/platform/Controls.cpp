@@ -810,6 +810,17 @@ void TFocusHolder::prendiFuoco()
         lasciaCampo(prima);
 }
 
+void TFocusHolder::restituisciFuoco(QWidget* campo)
+{
+    if (!campo || campo == this || campo->window() != window() || window()->focusWidget() != this)
+        return;
+    if (!campo->isVisible() || !campo->isEnabled())
+        return;
+    // With the window not active yet (its dialog just gone), this only marks the control
+    // the window gives the focus to when it is active again.
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
 // ---- TImage ----
 
 TImage::TImage(QWidget* parent)

@@ -184,16 +184,21 @@ protected:
 };
 
 // The holder a window parks the focus on when no field should have it (after a save,
-// before a print reads the fields): it takes the focus without being seen, so the
-// field that had it runs its exit rule, and when the window is active again (a message
-// box closed) the focus comes back here, not to the window's first field, and the next
-// key changes nothing. Enter or Space while it holds the focus press it.
+// while a document window reads the fields): it takes the focus without being seen, so
+// the field that had it runs its exit rule, and when the window is active again (a
+// message box closed) the focus comes back here, not to the window's first field, and
+// the next key changes nothing. Enter or Space while it holds the focus press it.
 class TFocusHolder : public TButton {
     Q_OBJECT
 public:
     explicit TFocusHolder(QWidget* parent);
     // Takes the focus; the field that had it is left as if the user had moved on.
     void prendiFuoco();
+    // The document window has closed: the control the user left (`campo`, taken from
+    // the window before the focus was parked) has the focus again, when it is still
+    // shown and enabled and the focus is still parked here. It is entered as any field
+    // the program moves to, its whole text selected; its exit rule has run already.
+    void restituisciFuoco(QWidget* campo);
 };
 
 class TCheckBox : public QCheckBox {

@@ -1255,26 +1255,25 @@ void TfrmPreventiviBrevi::cmdTrovaClick() { ApriSatellite<TfrmTrovaPreventivi_PB
 // TfrmSospesi_PB, no tag.
 void TfrmPreventiviBrevi::cmdSospeseClick() { ApriSatellite<TfrmSospesi_PB>(this); }
 
-// TfrmAnteprimaPrev_PB, no tag.
-void TfrmPreventiviBrevi::cmdAnteprimaClick()
+// The document windows read the fields as they stand: the field being edited is left
+// first and has the focus again when the window closes.
+template <typename Documento>
+void TfrmPreventiviBrevi::apriDocumento()
 {
+    const QPointer<QWidget> campo = focusWidget();
     btnFocus->prendiFuoco();
-    ApriSatellite<TfrmAnteprimaPrev_PB>(this);
+    ApriSatellite<Documento>(this);
+    btnFocus->restituisciFuoco(campo);
 }
+
+// TfrmAnteprimaPrev_PB, no tag.
+void TfrmPreventiviBrevi::cmdAnteprimaClick() { apriDocumento<TfrmAnteprimaPrev_PB>(); }
 
 // TfrmStampaPrev_PB, no tag.
-void TfrmPreventiviBrevi::cmdStampaClick()
-{
-    btnFocus->prendiFuoco();
-    ApriSatellite<TfrmStampaPrev_PB>(this);
-}
+void TfrmPreventiviBrevi::cmdStampaClick() { apriDocumento<TfrmStampaPrev_PB>(); }
 
 // TfrmCrea_PDF_Prev_PB, no tag.
-void TfrmPreventiviBrevi::cmdPDFClick()
-{
-    btnFocus->prendiFuoco();
-    ApriSatellite<TfrmCrea_PDF_Prev_PB>(this);
-}
+void TfrmPreventiviBrevi::cmdPDFClick() { apriDocumento<TfrmCrea_PDF_Prev_PB>(); }
 
 // TfrmNumerazione_PB, tag "preventivi_pb", caption " Impostazione inizio numerazione preventivi".
 void TfrmPreventiviBrevi::cmdNumerazioneClick()

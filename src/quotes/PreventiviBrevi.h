@@ -304,6 +304,8 @@ private:
     std::unique_ptr<ElencoCampi> m_campi;
     std::array<VocePreventivo, 30> m_voci;
     friend struct Impl;
+    template <typename Documento>
+    void apriDocumento();
 protected:
     void costruisciParti() override;
 };

@@ -922,11 +922,19 @@ void TfrmLavoro::btnChiudiClick()
     btnDettagli->setFocus();
 }
 
-void TfrmLavoro::btnStampaClick()
+template <typename Documento>
+void TfrmLavoro::apriDocumento(bool nascondiPannello)
 {
+    // Taken before the panel hides: a line field hidden with it keeps no focus.
+    const QPointer<QWidget> campo = focusWidget();
+    if (nascondiPannello)
+        nascondiDettagli();
     LasciaCampo();
-    ApriSatellite<TfrmStampaDet>(this);
+    ApriSatellite<Documento>(this);
+    btnFocus->restituisciFuoco(campo);
 }
+
+void TfrmLavoro::btnStampaClick() { apriDocumento<TfrmStampaDet>(false); }
 
 void TfrmLavoro::impMagClick(int riga)
 {
@@ -990,23 +998,8 @@ void TfrmLavoro::cmdEsportaClick()
     ApriSatellite<TfrmExpLavoro>(this);
 }
 
-void TfrmLavoro::cmdAnteprimaClick()
-{
-    nascondiDettagli();
-    LasciaCampo();
-    ApriSatellite<TfrmAnteprimaLav>(this);
-}
+void TfrmLavoro::cmdAnteprimaClick() { apriDocumento<TfrmAnteprimaLav>(true); }
 
-void TfrmLavoro::cmdStampaClick()
-{
-    nascondiDettagli();
-    LasciaCampo();
-    ApriSatellite<TfrmStampaLav>(this);
-}
+void TfrmLavoro::cmdStampaClick() { apriDocumento<TfrmStampaLav>(true); }
 
-void TfrmLavoro::cmdPDFClick()
-{
-    nascondiDettagli();
-    LasciaCampo();
-    ApriSatellite<TfrmCrea_PDF_Lav>(this);
-}
+void TfrmLavoro::cmdPDFClick() { apriDocumento<TfrmCrea_PDF_Lav>(true); }

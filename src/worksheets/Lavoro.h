@@ -283,6 +283,10 @@ private:
     void costruisciDettagli();
     void collega();
     void nascondiDettagli();
+    // A document window (preview, print, PDF) over the fields as they stand: the field
+    // being edited is left first and has the focus again when the window closes.
+    template <typename Documento>
+    void apriDocumento(bool nascondiPannello);
     std::unique_ptr<ElencoCampi> m_campi;
 protected:
     void costruisciParti() override;

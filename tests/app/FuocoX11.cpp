@@ -1,6 +1,7 @@
 // The keyboard focus when a window an editor opened closes, on a real X server under a
-// window manager (scripts/x11-test): the user closes the print preview with the mouse
-// and types on at once, through the X server as a real mouse and keyboard would.
+// window manager (scripts/x11-test): the user leaves the print preview or its launcher
+// with the mouse or the keyboard and types on at once, through the X server as a real
+// mouse and keyboard would.
 // Skipped on the offscreen platform.
 
 #include "support/Fuoco.h"
@@ -29,6 +30,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,13 +88,11 @@ public:
     // The window the window manager calls active.
     xcb_window_t attiva()
     {
-        static const char nome[] = "_NET_ACTIVE_WINDOW";
-        std::unique_ptr<xcb_intern_atom_reply_t, Libera> a(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, sizeof nome - 1, nome), nullptr));
-        if (!a)
+        const xcb_atom_t a = atomoAttiva();
+        if (a == XCB_NONE)
             return XCB_NONE;
         std::unique_ptr<xcb_get_property_reply_t, Libera> r(xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, m_radice, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
+            m_c, xcb_get_property(m_c, 0, m_radice, a, XCB_ATOM_WINDOW, 0, 1), nullptr));
         if (!r || xcb_get_property_value_length(r.get()) < int(sizeof(xcb_window_t)))
             return XCB_NONE;
         xcb_window_t w;
@@ -99,7 +100,39 @@ public:
         return w;
     }
 
+    // The windows a program asked the window manager to make active (the request goes
+    // to the screen's root, where any program may listen), since the last call. A window
+    // manager may give the focus back by itself when a dialog goes away, or may not
+    // (openbox, now and then): the request is what the program is answerable for.
+    std::vector<xcb_window_t> richiesteAttivazione()
+    {
+        if (!m_ascolta) {
+            m_ascolta = true;
+            const uint32_t maschera = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(m_c, m_radice, XCB_CW_EVENT_MASK, &maschera);
+            xcb_flush(m_c);
+        }
+        const xcb_atom_t a = atomoAttiva();
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+                if (m->type == a)
+                    m_richieste.push_back(m->window);
+            }
+            std::free(e);
+        }
+        return std::exchange(m_richieste, {});
+    }
+
 private:
+    xcb_atom_t atomoAttiva()
+    {
+        static const char nome[] = "_NET_ACTIVE_WINDOW";
+        std::unique_ptr<xcb_intern_atom_reply_t, Libera> a(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, sizeof nome - 1, nome), nullptr));
+        return a ? a->atom : xcb_atom_t(XCB_NONE);
+    }
+
     xcb_keycode_t codice(uint32_t simbolo)
     {
         const xcb_setup_t* s = xcb_get_setup(m_c);
@@ -118,6 +151,8 @@ private:
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_radice = XCB_NONE;
     bool m_pronto = false;
+    bool m_ascolta = false;
+    std::vector<xcb_window_t> m_richieste;
 };
 
 // Modal windows shown for real (the window manager maps, stacks and focuses them); the
@@ -162,22 +197,34 @@ protected:
         return {cornice.right() - 11, cornice.top() + (w->geometry().top() - cornice.top()) / 2};
     }
 
-    // Ten times in a row: the preview opened from the editor and its dialog with real
-    // clicks, closed with a click on "Chiudi" or on the title bar's close button; back in
-    // the editor, Tab and a letter typed at once change one of its fields (the preview's
-    // launcher parks the focus on the editor's holder, and Tab goes on from there).
-    void dieciVolte(TForm* editore, QWidget* cmdAnteprima, const std::function<QWidget*(QWidget*)>& azione,
-                    const char* nome)
+    // How a round leaves the document window.
+    enum class Via {
+        ChiudiAnteprima,  // the preview shown, closed with a click on its "Chiudi"
+        CorniceAnteprima, // the preview shown, closed with the title bar's close button
+        AnnullaTastiera,  // the launcher left with the keyboard: Tab to "Annulla", Space
+        AnnullaClic,      // the launcher left with a click on "Annulla"
+    };
+
+    // Ten times in a row: the user clicks into a field of the editor, opens the preview's
+    // launcher with a real click and leaves it one of the ways above; back in the editor,
+    // a letter typed at once replaces the field's text (the launcher parks the focus on
+    // the editor's holder while the document reads the fields, then gives it back).
+    void dieciVolte(TForm* editore, QWidget* cmdAnteprima, TEdit* campo,
+                    const std::function<std::pair<QWidget*, QWidget*>(QWidget*)>& annullaEAzione, const char* nome)
     {
         ASSERT_TRUE(tst::attendi([&] { return editoreAttivo(editore); }, "the editor active", 5000));
         for (int giro = 1; giro <= 10; ++giro) {
+            const Via via = Via(giro % 4);
             SCOPED_TRACE(giro);
-            const QStringList prima = tst::testiCampi(editore);
-            bool mostra = false;
-            QPointer<QWidget> campo; // the editor's control with the focus while its dialog is open
+            SCOPED_TRACE(int(via));
+            campo->setText(QStringLiteral("Rossi"));
+            utente.clic(campo);
+            ASSERT_TRUE(tst::attendi([&] { return QApplication::focusWidget() == campo; }, "the field clicked has the focus"));
+            bool lanciatore = false;
+            QPointer<QWidget> dialogo;
             bool vista = false;
             QPointer<report::TfrmAnteprima> anteprima;
-            // The user's clicks in the windows the editor opens, each when it is in front.
+            // The user's clicks and keys in the windows the editor opens, each when it is in front.
             QTimer mano;
             mano.setInterval(50);
             QObject::connect(&mano, &QTimer::timeout, [&] {
@@ -188,37 +235,70 @@ protected:
                     if (!vista) {
                         vista = true;
                         anteprima = a;
-                        if (giro % 2)
+                        if (via == Via::ChiudiAnteprima)
                             utente.clic(a->cmdChiudi);
                         else
                             utente.clic(chiusuraTitolo(a));
                     }
-                } else if (!mostra && m->parentWidget() == editore) {
-                    mostra = true;
-                    campo = editore->focusWidget();
-                    utente.clic(azione(m));
+                } else if (!lanciatore && m->parentWidget() == editore) {
+                    const auto [annulla, azione] = annullaEAzione(m);
+                    // Keys wait until the window manager has given the launcher the
+                    // keyboard and its action button has the focus, as a user sees it.
+                    if (via == Via::AnnullaTastiera
+                        && (utente.fuoco() != xcb_window_t(m->winId()) || QApplication::focusWidget() != azione))
+                        return;
+                    lanciatore = true;
+                    dialogo = m;
+                    switch (via) {
+                    case Via::ChiudiAnteprima:
+                    case Via::CorniceAnteprima: utente.clic(azione); break;
+                    case Via::AnnullaTastiera:
+                        utente.tasto(0xff09); // Tab, from the action button to "Annulla"
+                        utente.tasto(0x20);   // Space presses it
+                        break;
+                    case Via::AnnullaClic: utente.clic(annulla); break;
+                    }
                 }
             });
             mano.start();
+            utente.richiesteAttivazione();
             utente.clic(cmdAnteprima);
-            ASSERT_TRUE(tst::attendi([&] { return vista && anteprima.isNull() && !QApplication::activeModalWidget(); },
-                                    "the preview opened and closed", 15000));
+            const bool conAnteprima = via == Via::ChiudiAnteprima || via == Via::CorniceAnteprima;
+            ASSERT_TRUE(tst::attendi(
+                [&] {
+                    return lanciatore && dialogo.isNull() && (!conAnteprima || (vista && anteprima.isNull()))
+                           && !QApplication::activeModalWidget();
+                },
+                "the document window opened and closed", 15000));
             mano.stop();
+            EXPECT_EQ(vista, conAnteprima) << "the launcher was not left the way the round meant";
+            // The editor asks to be active again once its dialog has gone, whatever the
+            // window manager does by itself.
+            const xcb_window_t idEditore = xcb_window_t(editore->winId());
+            std::vector<xcb_window_t> richieste;
+            EXPECT_TRUE(tst::attendi(
+                [&] {
+                    for (xcb_window_t w : utente.richiesteAttivazione())
+                        richieste.push_back(w);
+                    return !richieste.empty() && richieste.back() == idEditore;
+                },
+                "the editor to ask to be active again", 1500));
             EXPECT_TRUE(tst::attendi([&] { return editoreAttivo(editore); }, "the editor active again", 1500))
                 << "active for the program: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
                 << "; for the window manager: " << utente.attiva() << "; keyboard focus: " << utente.fuoco()
                 << "; the editor: " << editore->winId();
-            EXPECT_TRUE(campo && QApplication::focusWidget() == campo) << "the focus did not go back where it was";
-            utente.tasto(0xff09); // Tab
-            utente.tasto(uint32_t('a' + giro)); // another letter each time: the field's text changes
-            ASSERT_TRUE(tst::attendi([&] { return tst::testiCampi(editore) != prima; },
-                                    "the keys typed after the preview to reach a field of the editor", 1500));
+            EXPECT_TRUE(tst::attendi([&] { return QApplication::focusWidget() == campo; }, "the focus back in the field left", 1500));
             if (giro == 1)
                 foto(nome);
+            const QString lettera(QChar(u'a' + giro));
+            utente.tasto(uint32_t('a' + giro)); // another letter each time
+            ASSERT_TRUE(tst::attendi([&] { return campo->text().compare(lettera, Qt::CaseInsensitive) == 0; },
+                                    "the key typed after the document window to replace the field's text", 1500))
+                << "the field holds: " << campo->text().toStdString();
         }
     }
 
-    // The screen as the user sees it after the preview closed and the keys typed.
+    // The screen as the user sees it after the document window closed.
     void foto(const char* nome)
     {
         QTest::qWait(300);
@@ -241,7 +321,11 @@ TEST_F(FuocoX11, AfterTheWorkSheetPreviewTheKeysGoToTheEditor)
     frmMenuLavoro->txtAnnoLavoro->setText(QStringLiteral("2024"));
     tst::click(frmMenuLavoro->btnApriLavoro);
     ASSERT_TRUE(frmLavoro->isVisible());
-    dieciVolte(frmLavoro, frmLavoro->cmdAnteprima, [](QWidget* d) { return static_cast<TfrmAnteprimaLav*>(d)->btnStampa; },
+    dieciVolte(frmLavoro, frmLavoro->cmdAnteprima, frmLavoro->txtCliente,
+               [](QWidget* d) {
+                   auto* a = static_cast<TfrmAnteprimaLav*>(d);
+                   return std::pair<QWidget*, QWidget*>(a->btnAnnulla, a->btnStampa);
+               },
                "fuoco-anteprima-lavoro");
 }
 
@@ -250,8 +334,12 @@ TEST_F(FuocoX11, AfterTheQuotePreviewTheKeysGoToTheEditor)
     frmAvvio->Show();
     tst::click(frmAvvio->imgPreventivi);
     ASSERT_TRUE(frmPreventiviBrevi->isVisible());
-    dieciVolte(frmPreventiviBrevi, frmPreventiviBrevi->cmdAnteprima,
-               [](QWidget* d) { return static_cast<TfrmAnteprimaPrev_PB*>(d)->btnStampa; }, "fuoco-anteprima-preventivo");
+    dieciVolte(frmPreventiviBrevi, frmPreventiviBrevi->cmdAnteprima, frmPreventiviBrevi->txtCliente,
+               [](QWidget* d) {
+                   auto* a = static_cast<TfrmAnteprimaPrev_PB*>(d);
+                   return std::pair<QWidget*, QWidget*>(a->btnAnnulla, a->btnStampa);
+               },
+               "fuoco-anteprima-preventivo");
 }
 
 } // namespace

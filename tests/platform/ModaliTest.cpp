@@ -71,4 +71,18 @@ TEST_F(ModaliTest, TheOwnerIsActiveAgainUnlessAnotherDialogFollows)
     EXPECT_EQ(QApplication::focusWidget(), b);
 }
 
+// An owner the user minimised while its dialog was up stays minimised and inactive when
+// the dialog closes: asking to be active would bring it back on screen unasked.
+TEST_F(ModaliTest, AMinimisedOwnerStaysMinimisedWhenItsDialogCloses)
+{
+    TForm editore;
+    editore.resize(300, 200);
+    tst::focus(new TEdit(&editore));
+    apriDialogo(&editore, [&](TForm*) { editore.showMinimized(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 1000));
+    QTest::qWait(200);
+    EXPECT_TRUE(editore.isMinimized());
+    EXPECT_NE(QApplication::activeWindow(), &editore) << "the minimised window was made active";
+}
+
 } // namespace
