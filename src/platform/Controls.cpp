@@ -1073,6 +1073,10 @@ TListBox::TListBox(QWidget* parent)
     });
 }
 
+// The model, a child, outlives this part of the list and announces its reset as it goes:
+// its handlers above write into the list and must not run then.
+TListBox::~TListBox() { disconnect(model(), nullptr, this, nullptr); }
+
 int TListBox::addLine(const QString& text, qint64 tag)
 {
     int pos = QListWidget::count();

@@ -291,6 +291,7 @@ class TListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit TListBox(QWidget* parent = nullptr);
+    ~TListBox() override;
     void setSorted(bool on) { m_sorted = on; }
     bool sorted() const { return m_sorted; }
     // Adds a line (in order when sorted); returns its index.

@@ -1,5 +1,6 @@
 #include "support/Harness.h"
 #include "support/Fuoco.h"
+#include "support/UtenteX11.h"
 
 #include "common/Archivio.h"
 #include "common/Cp1252.h"
@@ -696,6 +697,83 @@ TEST_F(ClientiX11, AWindowUncoveredDuringALockWaitIsDrawnAgain)
     QDir().mkpath(tst::outputDir() + QStringLiteral("/screens"));
     scoperto.save(tst::outputDir() + QStringLiteral("/screens/x11-clienti-durante-attesa-%1.png")
                                           .arg(QGuiApplication::primaryScreen()->size().width()));
+    altra.waitForFinished();
+}
+
+// Keys typed through the X server while a save waits for another copy's lock reach no
+// field during the wait: the card stored is the one on screen at the click, and the keys,
+// held back, reach the field the user left them for once the save is over, in order.
+TEST_F(ClientiX11, KeysTypedDuringALockWaitReachTheFieldOnlyAfterIt)
+{
+    tst::UtenteX11 utente;
+    if (!utente.pronto())
+        GTEST_SKIP() << "the X server has no XTEST extension";
+    scrivi(esempio());
+    apriEditor();
+    tst::click(frmClienti->cmdNuovo);
+    frmClienti->txtCognome->setText(QStringLiteral("Verdi"));
+    frmClienti->txtNome->setText(QStringLiteral("Anna"));
+    ASSERT_TRUE(tst::attendi(
+        [&] { return frmClienti->isActiveWindow() && utente.fuoco() == uint32_t(frmClienti->winId()); },
+        "the editor active"));
+    // A window manager still placing the window may move it under the click: the user
+    // clicks again.
+    QElapsedTimer clic;
+    ASSERT_TRUE(tst::attendi(
+        [&] {
+            if (QApplication::focusWidget() == frmClienti->txtNote)
+                return true;
+            if (!clic.isValid() || clic.elapsed() > 500) {
+                utente.clic(frmClienti->txtNote);
+                clic.start();
+            }
+            return false;
+        },
+        "the notes with the keyboard's focus"));
+
+    QProcess altra;
+    altra.start(QStringLiteral(TV_COPIA_ARCHIVIO), {QStringLiteral("blocca"), path("Clienti.pro"), QStringLiteral("1"),
+                                                    QStringLiteral("2500")});
+    ASSERT_TRUE(altra.waitForReadyRead(20000));
+    ASSERT_EQ(altra.readAllStandardOutput().trimmed(), QByteArray("bloccata"));
+    env.messages.clear();
+    const QStringList prima = tst::testiCampi(frmClienti);
+    bool battuti = false;
+    QElapsedTimer dopoBattuti;
+    qint64 attesaDopoBattuti = -1; // how long the wait went on after the keys were typed
+    QStringList durante;           // the fields as they were while the wait went on, when changed
+    // The user types as soon as the wait has begun (the wait cursor is up).
+    QTimer mano;
+    QObject::connect(&mano, &QTimer::timeout, [&] {
+        const QCursor* c = QApplication::overrideCursor();
+        if (!c || c->shape() != Qt::WaitCursor)
+            return;
+        if (!battuti) {
+            battuti = true;
+            for (const char k : {'x', 'y', 'z'})
+                utente.tasto(uint32_t(k));
+            utente.sincronizza();
+            dopoBattuti.start();
+            return;
+        }
+        attesaDopoBattuti = dopoBattuti.elapsed();
+        if (const QStringList ora = tst::testiCampi(frmClienti); ora != prima && durante.isEmpty())
+            durante = ora;
+    });
+    mano.start(20);
+    utente.clic(frmClienti->cmdSalva);
+    ASSERT_TRUE(tst::attendi([&] { return !env.messages.empty(); }, "the save's message", 20000));
+    mano.stop();
+    EXPECT_EQ(env.messages[0].text, kInserita);
+    ASSERT_TRUE(battuti) << "no wait for the lock";
+    // Long enough after the keys for the server to have handed them over.
+    EXPECT_GE(attesaDopoBattuti, 500);
+    EXPECT_TRUE(durante.isEmpty()) << "fields during the wait: " << qPrintable(durante.join(QLatin1Char('|')));
+    EXPECT_EQ(leggi(4).testo("Note"), QString());
+    ASSERT_TRUE(tst::attendi([&] { return frmClienti->txtNote->text() == QLatin1String("xyz"); },
+                             "the keys typed during the wait in the notes"))
+        << qPrintable(frmClienti->txtNote->text());
+    EXPECT_EQ(QApplication::focusWidget(), frmClienti->txtNote);
     altra.waitForFinished();
 }
 

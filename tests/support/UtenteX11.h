@@ -1,0 +1,43 @@
+#pragma once
+// A user at the X server: the pointer and the keys go in through the XTEST extension, so
+// the window manager and the server route them as they route a real user's. It works
+// through a connection of its own, as another program would.
+
+#include <QPoint>
+
+#include <cstdint>
+
+class QWidget;
+struct xcb_connection_t;
+
+namespace tst {
+
+class UtenteX11 {
+public:
+    UtenteX11();
+    ~UtenteX11();
+    UtenteX11(const UtenteX11&) = delete;
+    UtenteX11& operator=(const UtenteX11&) = delete;
+    // The server answers and has the XTEST extension.
+    bool pronto() const { return m_pronto; }
+
+    // A left click in the middle of a control, or at a point of the screen.
+    void clic(QWidget* w);
+    void clic(QPoint p);
+    // A key pressed and released (an X key symbol: 'x', 0xff09 for Tab).
+    void tasto(uint32_t simbolo);
+    // Returns once the server has handled everything sent before: what was typed has been
+    // given to the window it went to.
+    void sincronizza();
+    // The window holding the keyboard focus.
+    uint32_t fuoco();
+
+private:
+    uint8_t codice(uint32_t simbolo);
+
+    xcb_connection_t* m_c = nullptr;
+    uint32_t m_radice = 0;
+    bool m_pronto = false;
+};
+
+} // namespace tst
