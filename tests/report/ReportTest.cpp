@@ -11,9 +11,11 @@
 
 #include "platform/Controls.h"
 #include "support/Harness.h"
+#include "support/ServerIppFinto.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -474,7 +476,7 @@ namespace {
 // A printer that cannot take the job: its output goes where no file can be made.
 class BrokenPrinterEnvironment : public ScriptedEnvironment {
 public:
-    bool printDialog(QPrinter* printer, QWidget*) override
+    bool printDialog(QPrinter* printer, QWidget*, const QString&) override
     {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(folder); // a folder, not a file
@@ -690,7 +692,7 @@ TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
     public:
         QString file;
         QStringList nascosti, visibili;
-        bool printDialog(QPrinter* printer, QWidget* parent) override
+        bool printDialog(QPrinter* printer, QWidget* parent, const QString& offerto) override
         {
             QTimer timer;
             QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -706,7 +708,7 @@ TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
                 d->accept();
             });
             timer.start(20);
-            return platform::DesktopEnvironment().printDialog(printer, parent);
+            return platform::DesktopEnvironment().printDialog(printer, parent, offerto);
         }
     } vero;
     vero.folder = env.folder;
@@ -723,6 +725,114 @@ TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
     EXPECT_EQ(vero.visibili, (QStringList{QStringLiteral("printRange"), QStringLiteral("from"), QStringLiteral("to")}));
     ASSERT_TRUE(QFile::exists(atteso));
     EXPECT_TRUE(pdftools::text(atteso).contains(QStringLiteral("Perché"))) << pdftools::text(atteso).toStdString();
+}
+
+namespace {
+// The real print dialog, accepted as soon as it shows, on the real print system.
+class DialogoAccettato : public SistemaVero {
+public:
+    int aperti = 0;
+    QString file;
+    bool printDialog(QPrinter* printer, QWidget* parent, const QString& offerto) override
+    {
+        printDialogFiles.push_back(offerto);
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            timer.stop();
+            ++aperti;
+            if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file = f->text();
+            d->accept();
+        });
+        timer.start(20);
+        return sistema.printDialog(printer, parent, offerto);
+    }
+};
+} // namespace
+
+// A print system that answers the first requests and then takes every later one and
+// never answers, wherever that happens (Qt's first queries, the dialog's, the job): the
+// notice within seconds and nothing printed; then the next print, on a print system
+// that answers, reaches it.
+TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
+{
+    const QString avviso = QStringLiteral(
+        "Attenzione: il sistema di stampa non risponde e il documento non può essere stampato.\r\n\r\n"
+        "Verificare che il servizio di stampa sia in funzione e riprovare.\r\n\r\n"
+        "Per salvare il documento in un file usare il pulsante \"Crea PDF\".");
+    struct Caso {
+        const char* nome;
+        bool rete; // on a port of the loopback, else on a Unix socket
+        bool stampante;
+        int risposte; // answered before it stops
+    } const casi[] = {
+        // The first two answers are the print system's first question, on a thread of
+        // its own; then Qt asks on the window thread.
+        {"una stampante: le prime domande di Qt", false, true, 2},
+        {"una stampante: la descrizione della stampante", false, true, 6},
+        {"una stampante: mentre il dialogo si prepara", false, true, 12},
+        {"una stampante: dopo il dialogo", false, true, 17},
+        {"una stampante: il lavoro", false, true, 21},
+        {"una stampante, in rete", true, true, 12},
+        {"nessuna stampante", false, false, 2},
+        {"nessuna stampante, in rete", true, false, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString socket = c.rete ? QString() : path(QStringLiteral("fermo.sock"));
+        QFile::remove(socket);
+        ServerIppFinto server(socket, c.risposte, c.stampante, std::chrono::seconds(120));
+        ASSERT_TRUE(server.pronto());
+        SistemaDiStampa sistema(server.indirizzo());
+        DialogoAccettato vero;
+        vero.folder = env.folder;
+        platform::setEnvironment(&vero);
+        // The longest time the window thread spent away from its event loop.
+        QElapsedTimer orologio, passo;
+        qint64 lontano = 0;
+        QTimer battito;
+        QObject::connect(&battito, &QTimer::timeout, [&] {
+            lontano = std::max(lontano, passo.restart());
+        });
+        battito.start(20);
+        orologio.start();
+        passo.start();
+        bool annullata = true;
+        const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
+        const qint64 durata = orologio.elapsed();
+        lontano = std::max(lontano, passo.elapsed());
+        battito.stop();
+        platform::setEnvironment(&env);
+        EXPECT_FALSE(stampato);
+        EXPECT_FALSE(annullata);
+        EXPECT_LT(durata, 12000);
+        EXPECT_LT(lontano, 6000);
+        EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
+        // Without a printer, the notice that says so comes first.
+        ASSERT_EQ(vero.messages.size(), c.stampante ? 1u : 2u) << vero.lastMessage().toStdString();
+        EXPECT_EQ(vero.messages.back().kind, platform::MsgKind::Warning);
+        EXPECT_EQ(vero.messages.back().text, avviso);
+        EXPECT_EQ(server.lavori(), 0);
+        EXPECT_TRUE(vero.printedFiles.empty());
+    }
+    // The print system answers again: the job reaches it.
+    ServerIppFinto server(path(QStringLiteral("buono.sock")), 1000, true, std::chrono::seconds(120));
+    ASSERT_TRUE(server.pronto());
+    SistemaDiStampa sistema(server.indirizzo());
+    DialogoAccettato vero;
+    vero.folder = env.folder;
+    platform::setEnvironment(&vero);
+    const bool stampato = print(sample(), nullptr, nullptr, QStringLiteral("Crea PDF"));
+    platform::setEnvironment(&env);
+    EXPECT_TRUE(stampato);
+    EXPECT_TRUE(vero.messages.empty()) << vero.lastMessage().toStdString();
+    EXPECT_EQ(vero.aperti, 1);
+    EXPECT_EQ(server.lavori(), 1);
+    // With a printer, the file offered is the program folder's too.
+    EXPECT_EQ(vero.file, path(QStringLiteral("Documento di prova.pdf")));
 }
 
 TEST_F(ReportPdf, EveryByteDelimitersLongTextsAndEmptyDocuments)
