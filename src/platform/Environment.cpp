@@ -143,6 +143,8 @@ void DesktopEnvironment::openUrl(const QUrl& url, std::function<void()> fallito)
 
 bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent, const QString& file)
 {
+    // Qt may have made a new connection since.
+    SorveglianzaStampa::disegnaDuranteAttese();
     QPrintDialog dialog(printer, ProprietarioDialogo(parent));
     // Its queries found the print system not answering: the caller tells it.
     if (SorveglianzaStampa::nonRisponde())

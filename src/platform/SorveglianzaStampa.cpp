@@ -1,11 +1,14 @@
 #include "platform/SorveglianzaStampa.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEventLoop>
 
 #include <cups/cups.h>
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -30,6 +33,7 @@ struct SorveglianzaStampa::Stato {
     std::mutex m;
     std::condition_variable cv;
     bool fine = false;
+    std::atomic<bool> disegna{false}; // the window thread draws in the middle of a wait
     pid_t filoFinestre = 0;
     QByteArray percorso; // the server's Unix socket; empty for a server on the network
     int porta = 0;       // the IPP port, for the server and the printers on the network
@@ -140,7 +144,7 @@ void sorveglia(const std::shared_ptr<SorveglianzaStampa::Stato>& s)
         const auto ora = steady_clock::now();
         const auto passo = ora - prima;
         prima = ora;
-        bool attende = false;
+        bool attende = s->disegna.load();
         for (int fd : attesaDi(s->filoFinestre))
             attende = attende || versoServer(fd, *s);
         if (attende) {
@@ -157,7 +161,41 @@ void sorveglia(const std::shared_ptr<SorveglianzaStampa::Stato>& s)
     }
 }
 
+// Called by libcups each time a wait on the connection has lasted its step.
+int mentreAttende(http_t*, void*)
+{
+    using namespace std::chrono;
+    thread_local steady_clock::time_point ultima;
+    thread_local steady_clock::duration attesa{};
+    const auto ora = steady_clock::now();
+    // A call long after the last one is a new wait.
+    attesa = ora - ultima > milliseconds(500) ? steady_clock::duration{} : attesa + (ora - ultima);
+    ultima = ora;
+    SorveglianzaStampa::Stato* s = attiva.load();
+    // Outside a watched print, libcups' own bound of a minute.
+    if (!s || s->filoFinestre != ::gettid())
+        return attesa < seconds(60);
+    if (s->bloccato)
+        return 0;
+    s->disegna = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    s->disegna = false;
+    return s->bloccato ? 0 : 1;
+}
+
 } // namespace
+
+void SorveglianzaStampa::disegnaDuranteAttese()
+{
+    // libcups' own: the connection its calls without one use. Without it the waits are
+    // bounded all the same.
+    using Connessione = http_t* (*)();
+    static const auto connessione = reinterpret_cast<Connessione>(::dlsym(RTLD_DEFAULT, "_cupsConnect"));
+    if (!connessione || !attiva.load())
+        return;
+    if (http_t* http = connessione())
+        httpSetTimeout(http, 0.1, mentreAttende, nullptr);
+}
 
 SorveglianzaStampa::SorveglianzaStampa()
 {

@@ -24,6 +24,10 @@ public:
     // Whether the print system was judged not answering while the active one watched;
     // false when none is active.
     static bool nonRisponde();
+    // The windows are drawn while the window thread waits on libcups' connection to the
+    // print server (the one Qt's printing uses), made now when there is none: ask once
+    // the print system has answered. Waits on other connections are bounded, not drawn.
+    static void disegnaDuranteAttese();
 
     // Milliseconds one wait on the print server, and all of them together, may last.
     static inline int attesaSingola = 3000;

@@ -153,6 +153,7 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled, const QStri
     const platform::PrinterState stato = platform::env().printerState();
     if (stato == platform::PrinterState::NoAnswer)
         return nonRisponde();
+    platform::SorveglianzaStampa::disegnaDuranteAttese();
     if (stato == platform::PrinterState::None) {
         const QString testo = QStringLiteral("Attenzione: non è disponibile nessuna stampante.\r\n\r\n"
                                              "Per salvare il documento in un file usare ")

@@ -755,8 +755,8 @@ public:
 
 // A print system that answers the first requests and then takes every later one and
 // never answers, wherever that happens (Qt's first queries, the dialog's, the job): the
-// notice within seconds and nothing printed; then the next print, on a print system
-// that answers, reaches it.
+// notice within seconds, the windows drawn meanwhile and nothing printed; then the next
+// print, on a print system that answers, reaches it.
 TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
 {
     const QString avviso = QStringLiteral(
@@ -768,17 +768,19 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         bool rete; // on a port of the loopback, else on a Unix socket
         bool stampante;
         int risposte; // answered before it stops
+        bool disegnata; // the windows are drawn while it is waited for
     } const casi[] = {
         // The first two answers are the print system's first question, on a thread of
         // its own; then Qt asks on the window thread.
-        {"una stampante: le prime domande di Qt", false, true, 2},
-        {"una stampante: la descrizione della stampante", false, true, 6},
-        {"una stampante: mentre il dialogo si prepara", false, true, 12},
-        {"una stampante: dopo il dialogo", false, true, 17},
-        {"una stampante: il lavoro", false, true, 21},
-        {"una stampante, in rete", true, true, 12},
-        {"nessuna stampante", false, false, 2},
-        {"nessuna stampante, in rete", true, false, 2},
+        {"una stampante: le prime domande di Qt", false, true, 2, true},
+        // The printer's description comes on a connection of its own, not drawn.
+        {"una stampante: la descrizione della stampante", false, true, 6, false},
+        {"una stampante: mentre il dialogo si prepara", false, true, 12, true},
+        {"una stampante: dopo il dialogo", false, true, 17, true},
+        {"una stampante: il lavoro", false, true, 21, true},
+        {"una stampante, in rete", true, true, 12, true},
+        {"nessuna stampante", false, false, 2, true},
+        {"nessuna stampante, in rete", true, false, 2, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -809,7 +811,8 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         EXPECT_FALSE(stampato);
         EXPECT_FALSE(annullata);
         EXPECT_LT(durata, 12000);
-        EXPECT_LT(lontano, 6000);
+        // libcups waits a second for a server's first word without asking anybody.
+        EXPECT_LT(lontano, c.disegnata ? 2000 : 6000);
         EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
         // Without a printer, the notice that says so comes first.
         ASSERT_EQ(vero.messages.size(), c.stampante ? 1u : 2u) << vero.lastMessage().toStdString();
