@@ -137,6 +137,7 @@ void sorveglia(const std::shared_ptr<SorveglianzaStampa::Stato>& s)
     const milliseconds singolaMax(SorveglianzaStampa::attesaSingola);
     const milliseconds totaleMax(SorveglianzaStampa::attesaTotale);
     auto prima = steady_clock::now();
+    auto ultimaAttesa = prima;
     steady_clock::duration singola{}, totale{};
     std::unique_lock l(s->m);
     while (!s->cv.wait_for(l, milliseconds(25), [&] { return s->fine; })) {
@@ -150,8 +151,12 @@ void sorveglia(const std::shared_ptr<SorveglianzaStampa::Stato>& s)
         if (attende) {
             singola += passo;
             totale += passo;
+            ultimaAttesa = ora;
         } else {
             singola = {};
+            // A second without waits ends the run of requests: the user is at the dialog.
+            if (ora - ultimaAttesa > seconds(1))
+                totale = {};
         }
         if (singola >= singolaMax || totale >= totaleMax)
             s->bloccato = true;

@@ -3,7 +3,7 @@
 // minute for each answer: a print server that answered once and then holds every
 // connection open would freeze the program for many minutes. While one of these is
 // alive, a thread of its own watches the window thread: once it has waited on the
-// print server too long (one wait, or all its waits together), the server is judged
+// print server too long (one wait, or the waits of one run of requests), the server is judged
 // not answering and every connection of this process to it is shut down, now and
 // for as long as this lives, so each of Qt's requests fails at once.
 
@@ -29,7 +29,8 @@ public:
     // the print system has answered. Waits on other connections are bounded, not drawn.
     static void disegnaDuranteAttese();
 
-    // Milliseconds one wait on the print server, and all of them together, may last.
+    // Milliseconds one wait on the print server, and all the waits of a run of requests
+    // together, may last.
     static inline int attesaSingola = 3000;
     static inline int attesaTotale = 7000;
 

@@ -10,6 +10,7 @@
 #include "report/Report.h"
 
 #include "platform/Controls.h"
+#include "platform/SorveglianzaStampa.h"
 #include "support/Harness.h"
 #include "support/ServerIppFinto.h"
 
@@ -769,6 +770,8 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         bool stampante;
         int risposte; // answered before it stops
         bool disegnata; // the windows are drawn while it is waited for
+        int ritardo = 0; // milliseconds each answer waits
+        int attesaSingola = 3000; // how long one wait may last (the slow case: longer)
     } const casi[] = {
         // The first two answers are the print system's first question, on a thread of
         // its own; then Qt asks on the window thread.
@@ -781,17 +784,22 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         {"una stampante, in rete", true, true, 12, true},
         {"nessuna stampante", false, false, 2, true},
         {"nessuna stampante, in rete", true, false, 2, true},
+        // Every answer comes, each after a second: too slow all together, even where a
+        // single wait could be long.
+        {"una stampante che risponde piano", false, true, 1000, true, 1000, 60000},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const QString socket = c.rete ? QString() : path(QStringLiteral("fermo.sock"));
         QFile::remove(socket);
-        ServerIppFinto server(socket, c.risposte, c.stampante, std::chrono::seconds(120));
+        ServerIppFinto server(socket, c.risposte, c.stampante, std::chrono::seconds(120),
+                              std::chrono::milliseconds(c.ritardo));
         ASSERT_TRUE(server.pronto());
         SistemaDiStampa sistema(server.indirizzo());
         DialogoAccettato vero;
         vero.folder = env.folder;
         platform::setEnvironment(&vero);
+        platform::SorveglianzaStampa::attesaSingola = c.attesaSingola;
         // The longest time the window thread spent away from its event loop.
         QElapsedTimer orologio, passo;
         qint64 lontano = 0;
@@ -807,13 +815,15 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         const qint64 durata = orologio.elapsed();
         lontano = std::max(lontano, passo.elapsed());
         battito.stop();
+        platform::SorveglianzaStampa::attesaSingola = 3000;
         platform::setEnvironment(&env);
         EXPECT_FALSE(stampato);
         EXPECT_FALSE(annullata);
         EXPECT_LT(durata, 12000);
         // libcups waits a second for a server's first word without asking anybody.
         EXPECT_LT(lontano, c.disegnata ? 2000 : 6000);
-        EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
+        if (c.ritardo == 0)
+            EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
         // Without a printer, the notice that says so comes first.
         ASSERT_EQ(vero.messages.size(), c.stampante ? 1u : 2u) << vero.lastMessage().toStdString();
         EXPECT_EQ(vero.messages.back().kind, platform::MsgKind::Warning);

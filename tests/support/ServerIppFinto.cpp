@@ -90,6 +90,8 @@ struct Connessione {
     QByteArray dati;
     bool tenuta = false; // taken and never answered
     bool continua = false; // "100 Continue" sent for the request being read
+    QByteArray risposta;   // due at `quando`
+    std::chrono::steady_clock::time_point quando;
 };
 
 // Length of the request's body once whole at the start of `d` after `testa` bytes of
@@ -127,9 +129,10 @@ qsizetype corpoCompleto(const QByteArray& d, qsizetype testa, const QByteArray& 
 } // namespace
 
 ServerIppFinto::ServerIppFinto(const QString& percorso, int risposte, bool stampante,
-                               std::chrono::milliseconds tenuta)
+                               std::chrono::milliseconds tenuta, std::chrono::milliseconds ritardo)
     : m_daRispondere(risposte)
     , m_stampante(stampante)
+    , m_ritardo(ritardo)
 {
     int fd = -1;
     bool ok = false;
@@ -184,17 +187,24 @@ void ServerIppFinto::servi(std::chrono::milliseconds tenuta)
         const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fine - std::chrono::steady_clock::now());
         if (resta.count() <= 0)
             break;
+        for (Connessione& c : conn) {
+            if (!c.risposta.isEmpty() && std::chrono::steady_clock::now() >= c.quando) {
+                // Small answers: the client reads them whole.
+                (void)!::write(c.fd, c.risposta.constData(), size_t(c.risposta.size()));
+                c.risposta.clear();
+            }
+        }
         std::vector<pollfd> pfd{{m_sveglia[0], POLLIN, 0}, {m_ascolto, POLLIN, 0}};
         for (const Connessione& c : conn)
             pfd.push_back({c.fd, POLLIN, 0});
-        if (::poll(pfd.data(), pfd.size(), int(std::min<long long>(resta.count(), 200))) < 0)
+        if (::poll(pfd.data(), pfd.size(), int(std::min<long long>(resta.count(), 20))) < 0)
             continue;
         if (pfd[0].revents)
             break;
         if (pfd[1].revents & POLLIN) {
             const int c = ::accept4(m_ascolto, nullptr, nullptr, SOCK_CLOEXEC);
             if (c >= 0)
-                conn.push_back({c, {}, false, false});
+                conn.push_back({c, {}, false, false, {}, {}});
         }
         for (size_t i = 2; i < pfd.size(); ++i) {
             if (!pfd[i].revents)
@@ -245,8 +255,8 @@ void ServerIppFinto::servi(std::chrono::milliseconds tenuta)
                 else
                     r = risposta(404, "text/plain", {});
                 ++m_risposte;
-                // Small answers: the client reads them whole.
-                (void)!::write(c.fd, r.constData(), size_t(r.size()));
+                c.risposta = r;
+                c.quando = std::chrono::steady_clock::now() + m_ritardo;
             }
         }
         std::erase_if(conn, [](const Connessione& c) { return c.fd < 0; });

@@ -3,7 +3,7 @@
 // every later request and never answers it: on a Unix socket or, when the path is empty,
 // on a free port of the loopback. Its first answers offer one printer ("Finta", with a
 // printer description) or none. It stops by itself after `tenuta` (or when destroyed),
-// ending every connection it holds.
+// ending every connection it holds. An answer can be made to wait `ritardo`.
 
 #include <QString>
 
@@ -13,7 +13,8 @@
 
 class ServerIppFinto {
 public:
-    ServerIppFinto(const QString& percorso, int risposte, bool stampante, std::chrono::milliseconds tenuta);
+    ServerIppFinto(const QString& percorso, int risposte, bool stampante, std::chrono::milliseconds tenuta,
+                   std::chrono::milliseconds ritardo = {});
     ~ServerIppFinto();
     bool pronto() const { return m_ascolto >= 0; }
     // As CUPS_SERVER names it.
@@ -32,6 +33,7 @@ private:
     int m_sveglia[2] = {-1, -1};
     const int m_daRispondere;
     const bool m_stampante;
+    const std::chrono::milliseconds m_ritardo;
     std::atomic<int> m_richieste{0};
     std::atomic<int> m_risposte{0};
     std::atomic<int> m_lavori{0};
