@@ -784,9 +784,9 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         {"una stampante, in rete", true, true, 12, true},
         {"nessuna stampante", false, false, 2, true},
         {"nessuna stampante, in rete", true, false, 2, true},
-        // Every answer comes, each after a second: too slow all together, even where a
+        // Every answer comes, each after half a second: too slow all together, even where a
         // single wait could be long.
-        {"una stampante che risponde piano", false, true, 1000, true, 1000, 60000},
+        {"una stampante che risponde piano", false, true, 1000, true, 500, 60000},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
