@@ -22,6 +22,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QWidget>
+
+#include <functional>
 
 #include <cups/cups.h>
 
@@ -729,6 +732,21 @@ TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
 }
 
 namespace {
+// A window that tells each time it is drawn.
+class Disegnata : public QWidget {
+public:
+    explicit Disegnata(std::function<void()> disegno)
+        : m_disegno(std::move(disegno))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_disegno(); }
+
+private:
+    std::function<void()> m_disegno;
+};
+
 // The real print dialog, accepted as soon as it shows, on the real print system.
 class DialogoAccettato : public SistemaVero {
 public:
@@ -800,21 +818,25 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         vero.folder = env.folder;
         platform::setEnvironment(&vero);
         platform::SorveglianzaStampa::attesaSingola = c.attesaSingola;
-        // The longest time the window thread spent away from its event loop.
+        // A window asking to be drawn all the time: the longest time it went undrawn.
         QElapsedTimer orologio, passo;
         qint64 lontano = 0;
+        Disegnata finestra([&] { lontano = std::max(lontano, passo.restart()); });
+        finestra.resize(200, 100);
+        finestra.show();
         QTimer battito;
-        QObject::connect(&battito, &QTimer::timeout, [&] {
-            lontano = std::max(lontano, passo.restart());
-        });
+        QObject::connect(&battito, &QTimer::timeout, &finestra, qOverload<>(&QWidget::update));
         battito.start(20);
+        ASSERT_TRUE(tst::attendi([&] { return lontano > 0; }, "the window drawn"));
         orologio.start();
         passo.start();
+        lontano = 0;
         bool annullata = true;
         const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
         const qint64 durata = orologio.elapsed();
         lontano = std::max(lontano, passo.elapsed());
         battito.stop();
+        finestra.hide();
         platform::SorveglianzaStampa::attesaSingola = 3000;
         platform::setEnvironment(&env);
         EXPECT_FALSE(stampato);
