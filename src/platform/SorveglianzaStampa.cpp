@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -66,6 +67,26 @@ bool versoServer(int fd, const SorveglianzaStampa::Stato& s)
     default:
         return false;
     }
+}
+
+// A network connection still being made (its peer not yet known): a print server
+// that no longer takes connections keeps libcups here for half a minute each time.
+bool inConnessione(int fd)
+{
+    int tipo = 0, ascolta = 0;
+    socklen_t n = sizeof tipo;
+    if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &tipo, &n) != 0 || tipo != SOCK_STREAM)
+        return false;
+    n = sizeof ascolta;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &ascolta, &n) != 0 || ascolta)
+        return false;
+    sockaddr_storage a{};
+    n = sizeof a;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0
+        || (a.ss_family != AF_INET && a.ss_family != AF_INET6))
+        return false;
+    n = sizeof a;
+    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0 && errno == ENOTCONN;
 }
 
 // The descriptors the thread is blocked on in a system call, as the kernel shows it:
@@ -146,8 +167,14 @@ void sorveglia(const std::shared_ptr<SorveglianzaStampa::Stato>& s)
         const auto passo = ora - prima;
         prima = ora;
         bool attende = s->disegna.load();
-        for (int fd : attesaDi(s->filoFinestre))
-            attende = attende || versoServer(fd, *s);
+        std::vector<int> connessioni; // being made, waited on by the window thread
+        for (int fd : attesaDi(s->filoFinestre)) {
+            if (versoServer(fd, *s))
+                attende = true;
+            else if (inConnessione(fd))
+                connessioni.push_back(fd);
+        }
+        attende = attende || !connessioni.empty();
         if (attende) {
             singola += passo;
             totale += passo;
@@ -160,8 +187,12 @@ void sorveglia(const std::shared_ptr<SorveglianzaStampa::Stato>& s)
         }
         if (singola >= singolaMax || totale >= totaleMax)
             s->bloccato = true;
-        if (s->bloccato)
+        if (s->bloccato) {
             chiudiConnessioni(*s);
+            for (int fd : connessioni)
+                if (inConnessione(fd))
+                    ::shutdown(fd, SHUT_RDWR);
+        }
         l.lock();
     }
 }

@@ -790,6 +790,7 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         bool disegnata; // the windows are drawn while it is waited for
         int ritardo = 0; // milliseconds each answer waits
         int attesaSingola = 3000; // how long one wait may last (the slow case: longer)
+        bool chiude = false; // and takes no more connections
     } const casi[] = {
         // The first two answers are the print system's first question, on a thread of
         // its own; then Qt asks on the window thread.
@@ -805,13 +806,16 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         // Every answer comes, each after half a second: too slow all together, even where a
         // single wait could be long.
         {"una stampante che risponde piano", false, true, 1000, true, 500, 60000},
+        // New connections are never completed: waits that are bounded, not drawn.
+        {"una stampante in rete che non accetta più connessioni", true, true, 6, false, 0, 3000, true},
+        {"nessuna stampante, in rete, non accetta più connessioni", true, false, 2, false, 0, 3000, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const QString socket = c.rete ? QString() : path(QStringLiteral("fermo.sock"));
         QFile::remove(socket);
         ServerIppFinto server(socket, c.risposte, c.stampante, std::chrono::seconds(120),
-                              std::chrono::milliseconds(c.ritardo));
+                              std::chrono::milliseconds(c.ritardo), c.chiude);
         ASSERT_TRUE(server.pronto());
         SistemaDiStampa sistema(server.indirizzo());
         DialogoAccettato vero;
@@ -844,7 +848,7 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         EXPECT_LT(durata, 12000);
         // libcups waits a second for a server's first word without asking anybody.
         EXPECT_LT(lontano, c.disegnata ? 2000 : 6000);
-        if (c.ritardo == 0)
+        if (c.ritardo == 0 && !c.chiude)
             EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
         // Without a printer, the notice that says so comes first.
         ASSERT_EQ(vero.messages.size(), c.stampante ? 1u : 2u) << vero.lastMessage().toStdString();

@@ -129,10 +129,11 @@ qsizetype corpoCompleto(const QByteArray& d, qsizetype testa, const QByteArray& 
 } // namespace
 
 ServerIppFinto::ServerIppFinto(const QString& percorso, int risposte, bool stampante,
-                               std::chrono::milliseconds tenuta, std::chrono::milliseconds ritardo)
+                               std::chrono::milliseconds tenuta, std::chrono::milliseconds ritardo, bool chiude)
     : m_daRispondere(risposte)
     , m_stampante(stampante)
     , m_ritardo(ritardo)
+    , m_chiude(chiude)
 {
     int fd = -1;
     bool ok = false;
@@ -142,8 +143,9 @@ ServerIppFinto::ServerIppFinto(const QString& percorso, int risposte, bool stamp
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t n = sizeof a;
-        ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 64) == 0
-          && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+        // Taking no more connections: the kernel completes no more than the one it queues.
+        ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+          && ::listen(fd, chiude ? 0 : 64) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
         m_indirizzo = QStringLiteral("127.0.0.1:%1").arg(ntohs(a.sin_port));
     } else {
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -194,7 +196,8 @@ void ServerIppFinto::servi(std::chrono::milliseconds tenuta)
                 c.risposta.clear();
             }
         }
-        std::vector<pollfd> pfd{{m_sveglia[0], POLLIN, 0}, {m_ascolto, POLLIN, 0}};
+        const bool accetta = !m_chiude || m_risposte.load() < m_daRispondere;
+        std::vector<pollfd> pfd{{m_sveglia[0], POLLIN, 0}, {accetta ? m_ascolto : -1, POLLIN, 0}};
         for (const Connessione& c : conn)
             pfd.push_back({c.fd, POLLIN, 0});
         if (::poll(pfd.data(), pfd.size(), int(std::min<long long>(resta.count(), 20))) < 0)

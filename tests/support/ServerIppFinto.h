@@ -3,7 +3,9 @@
 // every later request and never answers it: on a Unix socket or, when the path is empty,
 // on a free port of the loopback. Its first answers offer one printer ("Finta", with a
 // printer description) or none. It stops by itself after `tenuta` (or when destroyed),
-// ending every connection it holds. An answer can be made to wait `ritardo`.
+// ending every connection it holds. An answer can be made to wait `ritardo`; once it
+// has stopped answering, it can also stop taking connections (`chiude`), so that on
+// the loopback a new connection is never completed.
 
 #include <QString>
 
@@ -14,7 +16,7 @@
 class ServerIppFinto {
 public:
     ServerIppFinto(const QString& percorso, int risposte, bool stampante, std::chrono::milliseconds tenuta,
-                   std::chrono::milliseconds ritardo = {});
+                   std::chrono::milliseconds ritardo = {}, bool chiude = false);
     ~ServerIppFinto();
     bool pronto() const { return m_ascolto >= 0; }
     // As CUPS_SERVER names it.
@@ -34,6 +36,7 @@ private:
     const int m_daRispondere;
     const bool m_stampante;
     const std::chrono::milliseconds m_ritardo;
+    const bool m_chiude;
     std::atomic<int> m_richieste{0};
     std::atomic<int> m_risposte{0};
     std::atomic<int> m_lavori{0};
