@@ -3,9 +3,10 @@
 // minute for each answer: a print server that answered once and then holds every
 // connection open would freeze the program for many minutes. While one of these is
 // alive, a thread of its own watches the window thread: once it has waited on the
-// print server too long (one wait, or the waits of one run of requests), the server is judged
-// not answering and every connection of this process to it is shut down, now and
-// for as long as this lives, so each of Qt's requests fails at once.
+// print server too long (one wait, or the waits of one run of requests; a connection
+// still being made counts), the server is judged not answering and every connection of
+// this process to it is shut down, now and for as long as this lives, so each of Qt's
+// requests fails at once.
 
 #include <memory>
 #include <thread>
