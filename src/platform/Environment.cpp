@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 #include "platform/GestoreFinestre.h"
+#include "platform/SorveglianzaStampa.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -139,15 +141,32 @@ void DesktopEnvironment::openUrl(const QUrl& url, std::function<void()> fallito)
     p->start();
 }
 
-bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent)
+bool DesktopEnvironment::printDialog(QPrinter* printer, QWidget* parent, const QString& file)
 {
+    // Qt may have made a new connection since.
+    SorveglianzaStampa::disegnaDuranteAttese();
     QPrintDialog dialog(printer, ProprietarioDialogo(parent));
+    // Its queries found the print system not answering: the caller tells it.
+    if (SorveglianzaStampa::nonRisponde())
+        return false;
     // Qt's free list of pages refuses every entry with an English message; the range
     // "da ... a" beside it stays.
     for (const char* nome : {"pagesRadioButton", "pagesLineEdit"})
         if (auto* w = dialog.findChild<QWidget*>(QLatin1String(nome)))
             w->hide();
-    return dialog.exec() == QDialog::Accepted;
+    // Qt offers a file in the home folder when a printer is there; the chosen printer
+    // stays chosen.
+    if (auto* nome = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        nome->setText(file);
+    // A print system that stops answering while the dialog is open (a printer chosen,
+    // its properties) closes it.
+    QTimer controllo;
+    QObject::connect(&controllo, &QTimer::timeout, &dialog, [&dialog] {
+        if (SorveglianzaStampa::nonRisponde())
+            dialog.reject();
+    });
+    controllo.start(100);
+    return dialog.exec() == QDialog::Accepted && !SorveglianzaStampa::nonRisponde();
 }
 
 // Asked on a thread of its own: a print server that takes the connection and never

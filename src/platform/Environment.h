@@ -36,8 +36,9 @@ public:
     // `fallito` runs when nothing could open it (no opener installed, no associated
     // program): at once, or later when the desktop's opener ends with a failure.
     virtual void openUrl(const QUrl& url, std::function<void()> fallito) = 0;
-    // Lets the user choose and set up a printer; false when cancelled.
-    virtual bool printDialog(QPrinter* printer, QWidget* parent) = 0;
+    // Lets the user choose and set up a printer; false when cancelled. `file`: the PDF the
+    // dialog offers for printing to a file, whichever destination it has chosen.
+    virtual bool printDialog(QPrinter* printer, QWidget* parent, const QString& file) = 0;
     // Whether the print system offers any printer at all; NoAnswer when it did not
     // answer within a few seconds. Ask before anything else of Qt's printing touches
     // the print system, which would wait on the window thread for minutes.
@@ -63,7 +64,7 @@ public:
                          const QString& filter) override;
     void runModal(TForm* form) override;
     void openUrl(const QUrl& url, std::function<void()> fallito) override;
-    bool printDialog(QPrinter* printer, QWidget* parent) override;
+    bool printDialog(QPrinter* printer, QWidget* parent, const QString& file) override;
     PrinterState printerState() override;
     QString printJobRefusal() override;
     QDateTime now() override;

@@ -5,6 +5,7 @@
 
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/SorveglianzaStampa.h"
 
 #include "common/FileSicuro.h"
 
@@ -140,10 +141,9 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled, const QStri
         return false;
     const QString pulsante =
         pdfButton.isEmpty() ? QString() : QStringLiteral("il pulsante \"%1\"").arg(pdfButton);
-    // Nothing of Qt's printing may run before this: it would ask the print system again,
-    // on the window thread.
-    const platform::PrinterState stato = platform::env().printerState();
-    if (stato == platform::PrinterState::NoAnswer) {
+    // Every call into the print system from here on, Qt's included, is watched.
+    platform::SorveglianzaStampa sorveglianza;
+    auto nonRisponde = [&] {
         QString testo = QStringLiteral("Attenzione: il sistema di stampa non risponde e il documento "
                                        "non può essere stampato.\r\n\r\n"
                                        "Verificare che il servizio di stampa sia in funzione e riprovare.");
@@ -151,7 +151,13 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled, const QStri
             testo += QStringLiteral("\r\n\r\nPer salvare il documento in un file usare ") + pulsante + QLatin1Char('.');
         Avviso(testo, owner);
         return false;
-    }
+    };
+    // Nothing of Qt's printing may run before this: it would ask the print system again,
+    // on the window thread.
+    const platform::PrinterState stato = platform::env().printerState();
+    if (stato == platform::PrinterState::NoAnswer)
+        return nonRisponde();
+    platform::SorveglianzaStampa::disegnaDuranteAttese();
     if (stato == platform::PrinterState::None) {
         const QString testo = QStringLiteral("Attenzione: non è disponibile nessuna stampante.\r\n\r\n"
                                              "Per salvare il documento in un file usare ")
@@ -168,13 +174,18 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled, const QStri
     printer.setDocName(r.name);
     printer.setFromTo(0, 0);
     printer.setCopyCount(1);
-    // Without a printer the dialog offers only a file: where every other output goes.
-    if (stato == platform::PrinterState::None) {
-        QString nome = r.name.isEmpty() ? QStringLiteral("Documento") : r.name;
-        nome.replace(QLatin1Char('/'), QLatin1Char('-'));
-        printer.setOutputFileName(platform::env().programFolder() + nome + QStringLiteral(".pdf"));
-    }
-    if (!platform::env().printDialog(&printer, owner)) {
+    if (platform::SorveglianzaStampa::nonRisponde())
+        return nonRisponde();
+    // Printing to a file writes where every other output goes, printers or not; without
+    // a printer the file is the dialog's only choice.
+    QString nome = r.name.isEmpty() ? QStringLiteral("Documento") : r.name;
+    nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString offerto = platform::env().programFolder() + nome + QStringLiteral(".pdf");
+    if (stato == platform::PrinterState::None)
+        printer.setOutputFileName(offerto);
+    if (!platform::env().printDialog(&printer, owner, offerto)) {
+        if (platform::SorveglianzaStampa::nonRisponde())
+            return nonRisponde();
         if (cancelled)
             *cancelled = true;
         return false;
@@ -227,7 +238,7 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled, const QStri
     }
     if (!paintPages(printer, printer.resolution(), r, first, last) || printer.printerState() == QPrinter::Error
         || !platform::env().printJobRefusal().isEmpty())
-        return failed();
+        return platform::SorveglianzaStampa::nonRisponde() ? nonRisponde() : failed();
     return true;
 }
 

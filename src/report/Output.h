@@ -24,9 +24,10 @@ bool exportPdf(const PreparedReport& r, const PdfSettings& s, const QString& fil
 
 // The printer dialog first (platform::env().printDialog); false when it was cancelled
 // (nothing printed, nothing said; *cancelled set when given) or printing failed (Errore).
-// Without a printer an Avviso comes first, whose Annulla cancels, and the dialog offers a
-// PDF file in the program folder; a print system that does not answer is told in an
-// Avviso and nothing opens. `pdfButton`: the caption of the button that saves this
+// Without a printer an Avviso comes first, whose Annulla cancels. The dialog offers the
+// document's PDF in the program folder for printing to a file, printers or not. A print
+// system that does not answer, or stops answering on the way, is told in an Avviso
+// within seconds and nothing is printed. `pdfButton`: the caption of the button that saves this
 // document as PDF where the user prints from, which those notices name; empty for none.
 bool print(const PreparedReport& r, QWidget* owner = nullptr, bool* cancelled = nullptr,
            const QString& pdfButton = QString());

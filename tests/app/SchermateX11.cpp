@@ -4,6 +4,7 @@
 // offscreen platform.
 
 #include "support/Harness.h"
+#include "support/ServerStampa.h"
 
 #include "app/Avvio.h"
 #include "app/TraduzioniQt.h"
@@ -17,6 +18,7 @@
 #include "warehouse/TrovaMagazzino.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -181,6 +183,56 @@ TEST_F(SchermateX11, PrintingWithoutAPrinter)
     qunsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
     EXPECT_EQ(viste, (QStringList{QStringLiteral("avviso"), QStringLiteral("stampa")}));
+    EXPECT_EQ(file, platform::DesktopEnvironment().programFolder() + QStringLiteral("Riepilogo dati.pdf"));
+}
+
+// Printing where the print system has printers: Qt's print dialog with the default
+// printer chosen and, for printing to a file, the document's name in the program folder.
+TEST_F(SchermateX11, PrintingWithAPrinter)
+{
+    ASSERT_TRUE(InstallaTraduzioniQt());
+    ServerStampa server;
+    QString motivo;
+    if (!server.avvia(&motivo)) {
+        if (ServerStampa::obbligatorio())
+            FAIL() << "CI: " << motivo.toStdString();
+        GTEST_SKIP() << "nessun cupsd: " << motivo.toStdString();
+    }
+    frmClienti->Show();
+    bool visto = false;
+    QString file, scelta;
+    QTimer guida;
+    QObject::connect(&guida, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!d || visto)
+            return;
+        visto = true;
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text().startsWith(QLatin1String("&Opzioni")))
+                b->click();
+        if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file = f->text();
+        if (auto* c = d->findChild<QComboBox*>(QStringLiteral("printers")))
+            scelta = c->currentText();
+        foto("dialogo-stampa-stampante", d);
+        d->reject();
+    });
+    env.drive([&](TForm* f) {
+        auto* elenco = qobject_cast<TfrmRicontatta*>(f);
+        ASSERT_NE(elenco, nullptr);
+        platform::setEnvironment(nullptr);
+        guida.start(300);
+        elenco->btnStampa->click();
+        guida.stop();
+        platform::setEnvironment(&env);
+    });
+    tst::click(frmClienti->cmdRicontatta);
+    frmClienti->Hide();
+    server.ferma();
+    qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(scelta, QStringLiteral("Margini"));
     EXPECT_EQ(file, platform::DesktopEnvironment().programFolder() + QStringLiteral("Riepilogo dati.pdf"));
 }
 

@@ -1167,7 +1167,10 @@ public:
     }
     void runModal(TForm* form) override { m_s.runModal(form); }
     void openUrl(const QUrl& url, std::function<void()> fallito) override { m_s.openUrl(url, std::move(fallito)); }
-    bool printDialog(QPrinter* printer, QWidget* parent) override { return m_s.printDialog(printer, parent); }
+    bool printDialog(QPrinter* printer, QWidget* parent, const QString& file) override
+    {
+        return m_s.printDialog(printer, parent, file);
+    }
     platform::PrinterState printerState() override { return m_s.printerState(); }
     QString printJobRefusal() override { return m_s.printJobRefusal(); }
     QDateTime now() override { return m_s.now(); }

@@ -10,15 +10,21 @@
 #include "report/Report.h"
 
 #include "platform/Controls.h"
+#include "platform/SorveglianzaStampa.h"
 #include "support/Harness.h"
+#include "support/ServerIppFinto.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QWidget>
+
+#include <functional>
 
 #include <cups/cups.h>
 
@@ -474,7 +480,7 @@ namespace {
 // A printer that cannot take the job: its output goes where no file can be made.
 class BrokenPrinterEnvironment : public ScriptedEnvironment {
 public:
-    bool printDialog(QPrinter* printer, QWidget*) override
+    bool printDialog(QPrinter* printer, QWidget*, const QString&) override
     {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(folder); // a folder, not a file
@@ -690,7 +696,7 @@ TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
     public:
         QString file;
         QStringList nascosti, visibili;
-        bool printDialog(QPrinter* printer, QWidget* parent) override
+        bool printDialog(QPrinter* printer, QWidget* parent, const QString& offerto) override
         {
             QTimer timer;
             QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -706,7 +712,7 @@ TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
                 d->accept();
             });
             timer.start(20);
-            return platform::DesktopEnvironment().printDialog(printer, parent);
+            return platform::DesktopEnvironment().printDialog(printer, parent, offerto);
         }
     } vero;
     vero.folder = env.folder;
@@ -723,6 +729,149 @@ TEST_F(ReportPdf, WithoutAPrinterTheRealDialogOffersAFileInTheProgramFolder)
     EXPECT_EQ(vero.visibili, (QStringList{QStringLiteral("printRange"), QStringLiteral("from"), QStringLiteral("to")}));
     ASSERT_TRUE(QFile::exists(atteso));
     EXPECT_TRUE(pdftools::text(atteso).contains(QStringLiteral("Perché"))) << pdftools::text(atteso).toStdString();
+}
+
+namespace {
+// A window that tells each time it is drawn.
+class Disegnata : public QWidget {
+public:
+    explicit Disegnata(std::function<void()> disegno)
+        : m_disegno(std::move(disegno))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_disegno(); }
+
+private:
+    std::function<void()> m_disegno;
+};
+
+// The real print dialog, accepted as soon as it shows, on the real print system.
+class DialogoAccettato : public SistemaVero {
+public:
+    int aperti = 0;
+    QString file;
+    bool printDialog(QPrinter* printer, QWidget* parent, const QString& offerto) override
+    {
+        printDialogFiles.push_back(offerto);
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            timer.stop();
+            ++aperti;
+            if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file = f->text();
+            d->accept();
+        });
+        timer.start(20);
+        return sistema.printDialog(printer, parent, offerto);
+    }
+};
+} // namespace
+
+// A print system that answers the first requests and then takes every later one and
+// never answers, wherever that happens (Qt's first queries, the dialog's, the job): the
+// notice within seconds, the windows drawn meanwhile and nothing printed; then the next
+// print, on a print system that answers, reaches it.
+TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
+{
+    const QString avviso = QStringLiteral(
+        "Attenzione: il sistema di stampa non risponde e il documento non può essere stampato.\r\n\r\n"
+        "Verificare che il servizio di stampa sia in funzione e riprovare.\r\n\r\n"
+        "Per salvare il documento in un file usare il pulsante \"Crea PDF\".");
+    struct Caso {
+        const char* nome;
+        bool rete; // on a port of the loopback, else on a Unix socket
+        bool stampante;
+        int risposte; // answered before it stops
+        bool disegnata; // the windows are drawn while it is waited for
+        int ritardo = 0; // milliseconds each answer waits
+        int attesaSingola = 3000; // how long one wait may last (the slow case: longer)
+        bool chiude = false; // and takes no more connections
+    } const casi[] = {
+        // The first two answers are the print system's first question, on a thread of
+        // its own; then Qt asks on the window thread.
+        {"una stampante: le prime domande di Qt", false, true, 2, true},
+        // The printer's description comes on a connection of its own, not drawn.
+        {"una stampante: la descrizione della stampante", false, true, 6, false},
+        {"una stampante: mentre il dialogo si prepara", false, true, 12, true},
+        {"una stampante: dopo il dialogo", false, true, 17, true},
+        {"una stampante: il lavoro", false, true, 21, true},
+        {"una stampante, in rete", true, true, 12, true},
+        {"nessuna stampante", false, false, 2, true},
+        {"nessuna stampante, in rete", true, false, 2, true},
+        // Every answer comes, each after half a second: too slow all together, even where a
+        // single wait could be long.
+        {"una stampante che risponde piano", false, true, 1000, true, 500, 60000},
+        // New connections are never completed: waits that are bounded, not drawn.
+        {"una stampante in rete che non accetta più connessioni", true, true, 6, false, 0, 3000, true},
+        {"nessuna stampante, in rete, non accetta più connessioni", true, false, 2, false, 0, 3000, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString socket = c.rete ? QString() : path(QStringLiteral("fermo.sock"));
+        QFile::remove(socket);
+        ServerIppFinto server(socket, c.risposte, c.stampante, std::chrono::seconds(120),
+                              std::chrono::milliseconds(c.ritardo), c.chiude);
+        ASSERT_TRUE(server.pronto());
+        SistemaDiStampa sistema(server.indirizzo());
+        DialogoAccettato vero;
+        vero.folder = env.folder;
+        platform::setEnvironment(&vero);
+        platform::SorveglianzaStampa::attesaSingola = c.attesaSingola;
+        // A window asking to be drawn all the time: the longest time it went undrawn.
+        QElapsedTimer orologio, passo;
+        qint64 lontano = 0;
+        Disegnata finestra([&] { lontano = std::max(lontano, passo.restart()); });
+        finestra.resize(200, 100);
+        finestra.show();
+        QTimer battito;
+        QObject::connect(&battito, &QTimer::timeout, &finestra, qOverload<>(&QWidget::update));
+        battito.start(20);
+        ASSERT_TRUE(tst::attendi([&] { return lontano > 0; }, "the window drawn"));
+        orologio.start();
+        passo.start();
+        lontano = 0;
+        bool annullata = true;
+        const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
+        const qint64 durata = orologio.elapsed();
+        lontano = std::max(lontano, passo.elapsed());
+        battito.stop();
+        finestra.hide();
+        platform::SorveglianzaStampa::attesaSingola = 3000;
+        platform::setEnvironment(&env);
+        EXPECT_FALSE(stampato);
+        EXPECT_FALSE(annullata);
+        EXPECT_LT(durata, 12000);
+        // libcups waits a second for a server's first word without asking anybody.
+        EXPECT_LT(lontano, c.disegnata ? 2000 : 6000);
+        if (c.ritardo == 0 && !c.chiude)
+            EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
+        // Without a printer, the notice that says so comes first.
+        ASSERT_EQ(vero.messages.size(), c.stampante ? 1u : 2u) << vero.lastMessage().toStdString();
+        EXPECT_EQ(vero.messages.back().kind, platform::MsgKind::Warning);
+        EXPECT_EQ(vero.messages.back().text, avviso);
+        EXPECT_EQ(server.lavori(), 0);
+        EXPECT_TRUE(vero.printedFiles.empty());
+    }
+    // The print system answers again: the job reaches it.
+    ServerIppFinto server(path(QStringLiteral("buono.sock")), 1000, true, std::chrono::seconds(120));
+    ASSERT_TRUE(server.pronto());
+    SistemaDiStampa sistema(server.indirizzo());
+    DialogoAccettato vero;
+    vero.folder = env.folder;
+    platform::setEnvironment(&vero);
+    const bool stampato = print(sample(), nullptr, nullptr, QStringLiteral("Crea PDF"));
+    platform::setEnvironment(&env);
+    EXPECT_TRUE(stampato);
+    EXPECT_TRUE(vero.messages.empty()) << vero.lastMessage().toStdString();
+    EXPECT_EQ(vero.aperti, 1);
+    EXPECT_EQ(server.lavori(), 1);
+    // With a printer, the file offered is the program folder's too.
+    EXPECT_EQ(vero.file, path(QStringLiteral("Documento di prova.pdf")));
 }
 
 TEST_F(ReportPdf, EveryByteDelimitersLongTextsAndEmptyDocuments)

@@ -73,9 +73,9 @@ void ScriptedEnvironment::openUrl(const QUrl& url, std::function<void()> fallito
         fallito();
 }
 
-bool ScriptedEnvironment::printDialog(QPrinter* printer, QWidget*)
+bool ScriptedEnvironment::printDialog(QPrinter* printer, QWidget*, const QString& file)
 {
-    printDialogFiles.push_back(printer->outputFileName());
+    printDialogFiles.push_back(file);
     bool ok = true;
     if (!printAnswers.empty()) {
         ok = printAnswers.front();

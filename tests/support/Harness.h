@@ -49,7 +49,7 @@ public:
     std::vector<QUrl> opened;
     bool opener = true; // false: the desktop has nothing that opens files or links
     std::vector<QString> printedFiles; // PDF files the printer seam wrote
-    // Per print dialog opened: the file it offered as it opened (empty: a printer).
+    // Per print dialog opened: the file it offered for printing to a file.
     std::vector<QString> printDialogFiles;
     int terminateCount = 0;
 
@@ -61,7 +61,7 @@ public:
                          const QString& filter) override;
     void runModal(TForm* form) override;
     void openUrl(const QUrl& url, std::function<void()> fallito) override;
-    bool printDialog(QPrinter* printer, QWidget* parent) override;
+    bool printDialog(QPrinter* printer, QWidget* parent, const QString& file) override;
     platform::PrinterState printerState() override
     {
         return printers ? platform::PrinterState::Available : platform::PrinterState::None;

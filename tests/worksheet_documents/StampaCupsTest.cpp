@@ -14,6 +14,8 @@
 #include "worksheet_documents/StampaLav.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -220,17 +222,22 @@ namespace {
 class DialogoVero : public ScriptedEnvironment {
 public:
     int accettati = 0;
-    bool printDialog(QPrinter* printer, QWidget* parent) override
+    QString file, scelta; // the file offered for printing to a file, the chosen destination
+    bool printDialog(QPrinter* printer, QWidget* parent, const QString& offerto) override
     {
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
                 ++accettati;
+                if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    file = f->text();
+                if (auto* c = d->findChild<QComboBox*>(QStringLiteral("printers")))
+                    scelta = c->currentText();
                 d->accept();
             }
         });
         timer.start(20);
-        return platform::DesktopEnvironment().printDialog(printer, parent);
+        return platform::DesktopEnvironment().printDialog(printer, parent, offerto);
     }
 };
 } // namespace
@@ -248,6 +255,9 @@ TEST_F(StampaCups, TheDefaultQueueThroughTheRealDialogPrintsFromThePapersEdge)
     EXPECT_TRUE(stampato);
     EXPECT_EQ(vero.accettati, 1);
     EXPECT_TRUE(vero.messages.empty());
+    // The default queue chosen; printing to a file would write into the program folder.
+    EXPECT_EQ(vero.scelta, QStringLiteral("Margini"));
+    EXPECT_EQ(vero.file, path(QStringLiteral("Scheda di Lavoro.pdf")));
     const QString lavoro = server->ultimoLavoro();
     ASSERT_NE(lavoro, prima);
     const QString proprio = path(QStringLiteral("proprio.pdf"));
