@@ -6,6 +6,7 @@
 
 #include "support/Fuoco.h"
 #include "support/Harness.h"
+#include "support/UtenteX11.h"
 
 #include "app/Avvio.h"
 #include "quote_documents/AnteprimaPrev_PB.h"
@@ -24,7 +25,6 @@
 #include <QTimer>
 
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -34,126 +34,6 @@
 #include <vector>
 
 namespace {
-
-struct Libera {
-    void operator()(void* p) const { std::free(p); }
-};
-
-// A user at the X server: pointer and keys go in through the XTEST extension, so the
-// window manager sees them and routes them as it routes a real user's. It looks at the
-// server through a connection of its own, as another program would.
-class Utente {
-public:
-    Utente()
-    {
-        m_c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_c))
-            return;
-        m_radice = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(m_c, &xcb_test_id);
-        m_pronto = ext && ext->present;
-    }
-    ~Utente() { xcb_disconnect(m_c); }
-    bool pronto() const { return m_pronto; }
-
-    // A left click in the middle of a control, the pointer moved there first.
-    void clic(QWidget* w) { clic(w->mapToGlobal(w->rect().center())); }
-
-    // A left click at a point of the screen.
-    void clic(QPoint p)
-    {
-        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_radice, int16_t(p.x()), int16_t(p.y()), 0);
-        xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(m_c);
-    }
-
-    // A key pressed and released (an X key symbol: 'x', 0xff09 for Tab).
-    void tasto(uint32_t simbolo)
-    {
-        const xcb_keycode_t k = codice(simbolo);
-        xcb_test_fake_input(m_c, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(m_c, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(m_c);
-    }
-
-    // The window holding the keyboard focus.
-    xcb_window_t fuoco()
-    {
-        std::unique_ptr<xcb_get_input_focus_reply_t, Libera> r(
-            xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
-        return r ? r->focus : xcb_window_t(XCB_NONE);
-    }
-
-    // The window the window manager calls active.
-    xcb_window_t attiva()
-    {
-        const xcb_atom_t a = atomoAttiva();
-        if (a == XCB_NONE)
-            return XCB_NONE;
-        std::unique_ptr<xcb_get_property_reply_t, Libera> r(xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, m_radice, a, XCB_ATOM_WINDOW, 0, 1), nullptr));
-        if (!r || xcb_get_property_value_length(r.get()) < int(sizeof(xcb_window_t)))
-            return XCB_NONE;
-        xcb_window_t w;
-        memcpy(&w, xcb_get_property_value(r.get()), sizeof w);
-        return w;
-    }
-
-    // The windows a program asked the window manager to make active (the request goes
-    // to the screen's root, where any program may listen), since the last call. A window
-    // manager may give the focus back by itself when a dialog goes away, or may not
-    // (openbox, now and then): the request is what the program is answerable for.
-    std::vector<xcb_window_t> richiesteAttivazione()
-    {
-        if (!m_ascolta) {
-            m_ascolta = true;
-            const uint32_t maschera = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_change_window_attributes(m_c, m_radice, XCB_CW_EVENT_MASK, &maschera);
-            xcb_flush(m_c);
-        }
-        const xcb_atom_t a = atomoAttiva();
-        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
-            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
-                auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-                if (m->type == a)
-                    m_richieste.push_back(m->window);
-            }
-            std::free(e);
-        }
-        return std::exchange(m_richieste, {});
-    }
-
-private:
-    xcb_atom_t atomoAttiva()
-    {
-        static const char nome[] = "_NET_ACTIVE_WINDOW";
-        std::unique_ptr<xcb_intern_atom_reply_t, Libera> a(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, sizeof nome - 1, nome), nullptr));
-        return a ? a->atom : xcb_atom_t(XCB_NONE);
-    }
-
-    xcb_keycode_t codice(uint32_t simbolo)
-    {
-        const xcb_setup_t* s = xcb_get_setup(m_c);
-        const int n = s->max_keycode - s->min_keycode + 1;
-        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, Libera> r(xcb_get_keyboard_mapping_reply(
-            m_c, xcb_get_keyboard_mapping(m_c, s->min_keycode, uint8_t(n)), nullptr));
-        if (!r)
-            return 0;
-        const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(r.get());
-        for (int i = 0; i < n; ++i)
-            if (simboli[i * r->keysyms_per_keycode] == simbolo)
-                return xcb_keycode_t(s->min_keycode + i);
-        return 0;
-    }
-
-    xcb_connection_t* m_c = nullptr;
-    xcb_window_t m_radice = XCB_NONE;
-    bool m_pronto = false;
-    bool m_ascolta = false;
-    std::vector<xcb_window_t> m_richieste;
-};
 
 // Modal windows shown for real (the window manager maps, stacks and focuses them); the
 // rest of the environment stays scripted and in the test's own folder.
@@ -311,7 +191,7 @@ protected:
     }
 
     ModaliVere vere;
-    Utente utente;
+    tst::UtenteX11 utente;
 };
 
 TEST_F(FuocoX11, AfterTheWorkSheetPreviewTheKeysGoToTheEditor)

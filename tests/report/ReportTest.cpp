@@ -848,8 +848,9 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
         EXPECT_LT(durata, 12000);
         // libcups waits a second for a server's first word without asking anybody.
         EXPECT_LT(lontano, c.disegnata ? 2000 : 6000);
-        if (c.ritardo == 0 && !c.chiude)
+        if (c.ritardo == 0 && !c.chiude) {
             EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
+        }
         // Without a printer, the notice that says so comes first.
         ASSERT_EQ(vero.messages.size(), c.stampante ? 1u : 2u) << vero.lastMessage().toStdString();
         EXPECT_EQ(vero.messages.back().kind, platform::MsgKind::Warning);

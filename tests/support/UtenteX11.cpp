@@ -6,7 +6,9 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace tst {
 
@@ -53,6 +55,48 @@ uint32_t UtenteX11::fuoco()
     std::unique_ptr<xcb_get_input_focus_reply_t, Libera> r(
         xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
     return r ? r->focus : uint32_t(XCB_NONE);
+}
+
+uint32_t UtenteX11::attiva()
+{
+    const xcb_atom_t a = atomoAttiva();
+    if (a == XCB_NONE)
+        return XCB_NONE;
+    std::unique_ptr<xcb_get_property_reply_t, Libera> r(xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, m_radice, a, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!r || xcb_get_property_value_length(r.get()) < int(sizeof(xcb_window_t)))
+        return XCB_NONE;
+    xcb_window_t w;
+    std::memcpy(&w, xcb_get_property_value(r.get()), sizeof w);
+    return w;
+}
+
+std::vector<uint32_t> UtenteX11::richiesteAttivazione()
+{
+    if (!m_ascolta) {
+        m_ascolta = true;
+        const uint32_t maschera = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, m_radice, XCB_CW_EVENT_MASK, &maschera);
+        xcb_flush(m_c);
+    }
+    const xcb_atom_t a = atomoAttiva();
+    while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+        if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            if (m->type == a)
+                m_richieste.push_back(m->window);
+        }
+        std::free(e);
+    }
+    return std::exchange(m_richieste, {});
+}
+
+uint32_t UtenteX11::atomoAttiva()
+{
+    static const char nome[] = "_NET_ACTIVE_WINDOW";
+    std::unique_ptr<xcb_intern_atom_reply_t, Libera> a(
+        xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, sizeof nome - 1, nome), nullptr));
+    return a ? a->atom : uint32_t(XCB_NONE);
 }
 
 uint8_t UtenteX11::codice(uint32_t simbolo)

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 struct xcb_connection_t;
@@ -31,13 +32,23 @@ public:
     void sincronizza();
     // The window holding the keyboard focus.
     uint32_t fuoco();
+    // The window the window manager calls active.
+    uint32_t attiva();
+    // The windows a program asked the window manager to make active (the request goes
+    // to the screen's root, where any program may listen), since the last call. A window
+    // manager may give the focus back by itself when a dialog goes away, or may not
+    // (openbox, now and then): the request is what the program is answerable for.
+    std::vector<uint32_t> richiesteAttivazione();
 
 private:
     uint8_t codice(uint32_t simbolo);
+    uint32_t atomoAttiva();
 
     xcb_connection_t* m_c = nullptr;
     uint32_t m_radice = 0;
     bool m_pronto = false;
+    bool m_ascolta = false;
+    std::vector<uint32_t> m_richieste;
 };
 
 } // namespace tst
