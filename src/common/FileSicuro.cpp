@@ -68,11 +68,17 @@ QString NonFileOrdinario(const QString& percorso)
     return QStringLiteral("un file speciale");
 }
 
-QString MotivoNonFileOrdinario(const QString& percorso)
+QString TestoPrivilegiScrittura()
+{
+    return QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                          "del programma.");
+}
+
+QString MotivoNonFileOrdinario(const QString& percorso, const QString& altrimenti)
 {
     const QString tipo = NonFileOrdinario(percorso);
     if (tipo.isEmpty())
-        return QString();
+        return altrimenti;
     return QStringLiteral("Nella cartella di installazione del programma, %1 non \u00E8 un file ordinario ma %2: "
                           "non \u00E8 stato sostituito.")
         .arg(QFileInfo(percorso).fileName(), tipo);

@@ -43,8 +43,11 @@ QString NonFileOrdinario(const QString& percorso);
 
 // For a file the program keeps in its folder that could not be written: the sentence
 // that names it and what it is in place of a file, when that is why (nothing was
-// replaced); empty otherwise, so the caller gives its usual reason.
-QString MotivoNonFileOrdinario(const QString& percorso);
+// replaced); `altrimenti`, the caller's usual reason, otherwise.
+QString MotivoNonFileOrdinario(const QString& percorso, const QString& altrimenti);
+
+// The usual reason a file in the program folder could not be written.
+QString TestoPrivilegiScrittura();
 
 // Writes the whole of `dati` to `percorso` in one checked step.
 bool ScriviFileSicuro(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);

@@ -164,13 +164,11 @@ void TfrmLogo::btnApplicaClick()
     const QByteArray dati = comeBitmap(m_logo);
     QString errore;
     if (dati.isEmpty() || !ScriviFileSicuro(percorso, dati, &errore)) {
-        const QString motivo = MotivoNonFileOrdinario(percorso);
         Errore(QStringLiteral("Attenzione: impossibile salvare il logo nel file \"%1\".\r\n\r\n%2")
                    .arg(QDir::toNativeSeparators(percorso),
-                        motivo.isEmpty() ? QStringLiteral("Il logo precedente non è stato modificato. Accertarsi "
-                                                          "di possedere i privilegi di scrittura nella cartella "
-                                                          "di installazione del programma.")
-                                         : motivo),
+                        MotivoNonFileOrdinario(percorso, QStringLiteral("Il logo precedente non è stato "
+                                                                        "modificato. ")
+                                                             + TestoPrivilegiScrittura())),
                this);
         return;
     }

@@ -129,13 +129,10 @@ void FinestraNumerazione::btnApplicaClick()
         txtInizioExit();
         const QString percorso = PercorsoIni();
         if (!IniFile(percorso).WriteString(m_sezione, Chiave(), Trim(txtInizio->text()))) {
-            QString motivo = MotivoNonFileOrdinario(percorso);
-            if (motivo.isEmpty())
-                motivo = QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                        "installazione del programma.");
             Errore(QStringLiteral("Attenzione: non è stato possibile scrivere il file di impostazioni "
                                   "\"%1\".\r\n\r\n%2")
-                       .arg(QDir::toNativeSeparators(percorso), motivo),
+                       .arg(QDir::toNativeSeparators(percorso),
+                            MotivoNonFileOrdinario(percorso, TestoPrivilegiScrittura())),
                    this);
             return;
         }
