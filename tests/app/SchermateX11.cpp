@@ -84,6 +84,33 @@ protected:
         tst::nienteTagliato(finestra, nome);
         EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}), 0);
     }
+
+    // Prints the customers to re-contact, a list window, through the real print dialog;
+    // `guida` runs meanwhile and answers the boxes that come up.
+    void stampaElenco(QTimer& guida)
+    {
+        env.drive([&](TForm* f) {
+            auto* elenco = qobject_cast<TfrmRicontatta*>(f);
+            ASSERT_NE(elenco, nullptr);
+            platform::setEnvironment(nullptr);
+            guida.start(300);
+            elenco->btnStampa->click();
+            guida.stop();
+            platform::setEnvironment(&env);
+        });
+        tst::click(frmClienti->cmdRicontatta);
+        frmClienti->Hide();
+    }
+
+    // The print dialog with its options shown: the file it offers for printing to a file.
+    static QString conOpzioni(QPrintDialog* d)
+    {
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text().startsWith(QLatin1String("&Opzioni")))
+                b->click();
+        const auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        return f ? f->text() : QString();
+    }
 };
 
 TEST_F(SchermateX11, EditorsListsAndDialogs)
@@ -160,26 +187,12 @@ TEST_F(SchermateX11, PrintingWithoutAPrinter)
         } else if (auto* d = qobject_cast<QPrintDialog*>(m); d && !viste.contains(QLatin1String("stampa"))) {
             viste << QStringLiteral("stampa");
             foto("dialogo-stampa-chiuso", d);
-            for (QPushButton* b : d->findChildren<QPushButton*>())
-                if (b->text().startsWith(QLatin1String("&Opzioni")))
-                    b->click();
-            if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename")))
-                file = f->text();
+            file = conOpzioni(d);
             foto("dialogo-stampa", d);
             d->reject();
         }
     });
-    env.drive([&](TForm* f) {
-        auto* elenco = qobject_cast<TfrmRicontatta*>(f);
-        ASSERT_NE(elenco, nullptr);
-        platform::setEnvironment(nullptr);
-        guida.start(300);
-        elenco->btnStampa->click();
-        guida.stop();
-        platform::setEnvironment(&env);
-    });
-    tst::click(frmClienti->cmdRicontatta);
-    frmClienti->Hide();
+    stampaElenco(guida);
     qunsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
     EXPECT_EQ(viste, (QStringList{QStringLiteral("avviso"), QStringLiteral("stampa")}));
@@ -207,27 +220,13 @@ TEST_F(SchermateX11, PrintingWithAPrinter)
         if (!d || visto)
             return;
         visto = true;
-        for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (b->text().startsWith(QLatin1String("&Opzioni")))
-                b->click();
-        if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("filename")))
-            file = f->text();
+        file = conOpzioni(d);
         if (auto* c = d->findChild<QComboBox*>(QStringLiteral("printers")))
             scelta = c->currentText();
         foto("dialogo-stampa-stampante", d);
         d->reject();
     });
-    env.drive([&](TForm* f) {
-        auto* elenco = qobject_cast<TfrmRicontatta*>(f);
-        ASSERT_NE(elenco, nullptr);
-        platform::setEnvironment(nullptr);
-        guida.start(300);
-        elenco->btnStampa->click();
-        guida.stop();
-        platform::setEnvironment(&env);
-    });
-    tst::click(frmClienti->cmdRicontatta);
-    frmClienti->Hide();
+    stampaElenco(guida);
     server.ferma();
     qunsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
