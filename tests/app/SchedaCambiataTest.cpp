@@ -90,6 +90,7 @@ TEST_F(SchedaCambiataTest, ThePartPickerLoweringTheStockOfTheCardOpenInTheWareho
         env.messages.clear();
         bool vista = false;
         tst::rispondiBox(gesto, &vista);
+        veri.daMostrare = 1;
         tst::click(m->cmdSalva);
         EXPECT_TRUE(vista);
         ASSERT_EQ(env.messages.size(), 1u);

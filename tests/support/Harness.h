@@ -85,8 +85,15 @@ public:
 class BoxVeri : public platform::Environment {
 public:
     explicit BoxVeri(ScriptedEnvironment& s) : m_s(s) {}
+    // How many more boxes are shown for real (-1: all); the ones after are the scripted
+    // environment's, so a box the test did not expect cannot wait for an answer for ever.
+    int daMostrare = -1;
     platform::MsgAnswer messageBox(QWidget* parent, platform::MsgKind kind, const QString& text) override
     {
+        if (daMostrare == 0)
+            return m_s.messageBox(parent, kind, text);
+        if (daMostrare > 0)
+            --daMostrare;
         m_s.messages.push_back({kind, text});
         return m_desktop.messageBox(parent, kind, text);
     }
