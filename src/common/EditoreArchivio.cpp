@@ -326,7 +326,8 @@ bool sovrascrivi(Operazione& op, qint64 n)
         if (salvata != e.letta.dati) {
             // Nobody waits on this copy's lock while the user answers.
             op.a.Sblocca();
-            if (!e.Messaggio(TipoMessaggio::Domanda, TestoSchedaCambiataAltrove())) {
+            // "Sì" overwrites the other change: Esc or closing the box must not.
+            if (!e.Messaggio(TipoMessaggio::DomandaDistruttiva, TestoSchedaCambiataAltrove())) {
                 op.chiudi(); // "No": nothing written, the user's edits stay on screen
                 return false;
             }

@@ -30,8 +30,9 @@
 #include <optional>
 
 // The message boxes, as the editor maps them (Avviso, Errore, Informazione, Domanda,
-// ShowMessage). Nessuno: no box.
-enum class TipoMessaggio { Nessuno, Avviso, Errore, Informazione, Domanda, Semplice };
+// DomandaDistruttiva, ShowMessage). Nessuno: no box. DomandaDistruttiva: a question whose
+// "Sì" loses data, so that only "Sì" goes on (Esc and closing the box are "No").
+enum class TipoMessaggio { Nessuno, Avviso, Errore, Informazione, Domanda, DomandaDistruttiva, Semplice };
 
 // The box that shows MessaggioArchivio, per operation, for one editor.
 struct TipiMessaggioArchivio {

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,8 +55,17 @@ void sincronizzaCartella(const QString& percorso)
 
 QString NonFileOrdinario(const QString& percorso)
 {
+    const QByteArray nome = QFile::encodeName(percorso);
     struct stat st {};
-    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0 || S_ISREG(st.st_mode))
+    if (::stat(nome.constData(), &st) != 0) {
+        const int errore = errno;
+        struct stat l {};
+        if ((errore == ENOENT || errore == ENOTDIR || errore == ELOOP) && ::lstat(nome.constData(), &l) == 0
+            && S_ISLNK(l.st_mode))
+            return QStringLiteral("un collegamento che non porta a nessun file");
+        return QString();
+    }
+    if (S_ISREG(st.st_mode))
         return QString();
     if (S_ISDIR(st.st_mode))
         return QStringLiteral("una cartella");
@@ -115,10 +125,20 @@ bool ScritturaSicura::apri()
     annulla();
     m_errore.clear();
     m_fallita = false;
-    // A link is followed: the file it names is the one replaced, the link stays.
-    const QFileInfo collegamento(m_percorso);
-    if (collegamento.isSymLink() && !collegamento.canonicalFilePath().isEmpty())
-        m_percorso = collegamento.canonicalFilePath();
+    // A link is followed: the file it names is the one replaced, the link stays. A link
+    // that leads to no file (its target missing, or links in a loop) stays as well:
+    // renaming over it would put a plain file where the user keeps a link. (realpath:
+    // Qt's canonical path gives a looping link back unresolved.)
+    struct stat l {};
+    const QByteArray nome = QFile::encodeName(m_percorso);
+    if (::lstat(nome.constData(), &l) == 0 && S_ISLNK(l.st_mode)) {
+        char* reale = ::realpath(nome.constData(), nullptr);
+        if (reale == nullptr)
+            return fallisce(QStringLiteral("%1 è un collegamento che non porta a nessun file: %2")
+                                .arg(m_percorso, erroreDiSistema()));
+        m_percorso = QFile::decodeName(reale);
+        std::free(reale);
+    }
     const QFileInfo info(m_percorso);
     if (info.isDir())
         return fallisce(QStringLiteral("%1 è una cartella").arg(m_percorso));

@@ -4,7 +4,8 @@
 // temporary renamed over the target. On any failure the temporary is removed, the
 // previous file is left as it was and the reason is given. (QSaveFile alone can
 // report success after a failed last write on a full disk.) Only a regular file is
-// replaced: a FIFO or a device in its place is a failure.
+// replaced: a FIFO or a device in its place is a failure. A link is written through to
+// the file it leads to and stays a link; one that leads to no file is a failure.
 
 #include <QByteArray>
 #include <QString>
@@ -37,8 +38,10 @@ private:
 };
 
 // What `percorso` names when it exists and is no regular file (a link is followed):
-// "una cartella", "una pipe", "un dispositivo", "un socket" or "un file speciale";
-// empty for a regular file or a missing name. The write above never replaces it.
+// "una cartella", "una pipe", "un dispositivo", "un socket", "un file speciale", or
+// "un collegamento che non porta a nessun file" for a link whose target is missing or
+// that loops; empty for a regular file or a missing name. The write above never
+// replaces it.
 QString NonFileOrdinario(const QString& percorso);
 
 // For a file the program keeps in its folder that could not be written: the sentence

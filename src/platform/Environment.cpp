@@ -50,7 +50,8 @@ MsgAnswer DesktopEnvironment::messageBox(QWidget* parent, MsgKind kind, const QS
     case MsgKind::Warning: box.setIcon(QMessageBox::Warning); title = QStringLiteral("Avviso"); break;
     case MsgKind::Error: box.setIcon(QMessageBox::Critical); title = QStringLiteral("Errore"); break;
     case MsgKind::Information: box.setIcon(QMessageBox::Information); title = QStringLiteral("Informazione"); break;
-    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); title = QStringLiteral("Conferma"); break;
+    case MsgKind::Confirmation:
+    case MsgKind::DiscardConfirmation: box.setIcon(QMessageBox::Question); title = QStringLiteral("Conferma"); break;
     case MsgKind::Plain: title = QStringLiteral("Tarvolo"); break;
     }
     box.setWindowTitle(title);
@@ -58,12 +59,13 @@ MsgAnswer DesktopEnvironment::messageBox(QWidget* parent, MsgKind kind, const QS
     QPushButton* cancel = nullptr;
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
-    if (kind == MsgKind::Confirmation) {
+    if (kind == MsgKind::Confirmation || kind == MsgKind::DiscardConfirmation) {
         yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
-        // Esc and the window's close button go on as Yes does: only No stops the caller.
-        box.setEscapeButton(yes);
+        // Esc and the window's close button press the escape button. An ordinary question
+        // goes on as Yes does (only No stops the caller); one whose Yes loses data stops.
+        box.setEscapeButton(kind == MsgKind::DiscardConfirmation ? no : yes);
     } else if (kind == MsgKind::Plain) {
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);

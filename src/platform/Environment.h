@@ -16,7 +16,10 @@ class TForm;
 
 namespace platform {
 
-enum class MsgKind { Warning, Error, Information, Confirmation, Plain };
+// Confirmation: Esc and the box's close button answer as "Sì". DiscardConfirmation: a
+// question whose "Sì" throws away what the user typed or another workstation's change;
+// Esc and closing the box answer "No".
+enum class MsgKind { Warning, Error, Information, Confirmation, DiscardConfirmation, Plain };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Closed };
 // What the print system said when asked for its printers.
 enum class PrinterState { Available, None, NoAnswer };

@@ -15,6 +15,11 @@ bool Domanda(const QString& text, QWidget* parent)
     return platform::env().messageBox(parent, MsgKind::Confirmation, text) != MsgAnswer::No;
 }
 
+bool DomandaDistruttiva(const QString& text, QWidget* parent)
+{
+    return platform::env().messageBox(parent, MsgKind::DiscardConfirmation, text) == MsgAnswer::Yes;
+}
+
 bool MostraMessaggio(TipoMessaggio tipo, const QString& text, QWidget* parent)
 {
     switch (tipo) {
@@ -23,6 +28,7 @@ bool MostraMessaggio(TipoMessaggio tipo, const QString& text, QWidget* parent)
     case TipoMessaggio::Errore: Errore(text, parent); break;
     case TipoMessaggio::Informazione: Informazione(text, parent); break;
     case TipoMessaggio::Domanda: return Domanda(text, parent);
+    case TipoMessaggio::DomandaDistruttiva: return DomandaDistruttiva(text, parent);
     case TipoMessaggio::Semplice: ShowMessage(text, parent); break;
     }
     return true;

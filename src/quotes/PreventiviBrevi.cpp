@@ -1013,13 +1013,15 @@ void TfrmPreventiviBrevi::FormClose()
             valori.append({QString::fromLatin1(chiave), blocco.value(i++)});
         if (IniFile(percorso).WriteStrings(QString::fromLatin1(kSezioneDitta), valori)) {
             d->dittaSalvata = blocco;
-        } else if (!Domanda(QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente "
-                                           "nel file %1.\r\n\r\n%2\r\n\r\n"
-                                           "Chiudere comunque senza salvare i dati della Ditta?")
-                                .arg(QDir::toNativeSeparators(percorso),
-                                     MotivoNonFileOrdinario(percorso, TestoPrivilegiScrittura())),
-                            this)) {
-            // The block stays on screen, to be closed again once the file can be written.
+        } else if (!DomandaDistruttiva(
+                       QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente "
+                                      "nel file %1.\r\n\r\n%2\r\n\r\n"
+                                      "Chiudere comunque senza salvare i dati della Ditta?")
+                           .arg(QDir::toNativeSeparators(percorso),
+                                MotivoNonFileOrdinario(percorso, TestoPrivilegiScrittura())),
+                       this)) {
+            // "Sì" loses the typed block, so Esc does not: the block stays on screen, to be
+            // closed again once the file can be written.
             annullaChiusura();
             return;
         }

@@ -98,7 +98,7 @@ TEST_F(CondivisioneTest, ACardChangedByAnotherCopyIsOverwrittenOnlyWhenTheUserSa
     ed.risposte = {false};
     EXPECT_FALSE(navigazione::Salva(ed));
     ASSERT_EQ(ed.messaggi.size(), 1u);
-    EXPECT_EQ(ed.messaggi[0].first, TipoMessaggio::Domanda);
+    EXPECT_EQ(ed.messaggi[0].first, TipoMessaggio::DomandaDistruttiva);
     EXPECT_EQ(ed.messaggi[0].second, TestoSchedaCambiataAltrove());
     EXPECT_EQ(readFile(QString::fromLatin1(FileClienti)), cambiato);
     EXPECT_EQ(ed.txtNome.t, QStringLiteral("Seconda"));
@@ -110,7 +110,7 @@ TEST_F(CondivisioneTest, ACardChangedByAnotherCopyIsOverwrittenOnlyWhenTheUserSa
     EXPECT_TRUE(navigazione::Salva(ed));
     EXPECT_TRUE(navigazione::Salva(ed));
     const std::vector<std::pair<TipoMessaggio, QString>> attesi{
-        {TipoMessaggio::Domanda, TestoSchedaCambiataAltrove()},
+        {TipoMessaggio::DomandaDistruttiva, TestoSchedaCambiataAltrove()},
         {TipoMessaggio::Informazione, TestoSchedaModificata()},
         {TipoMessaggio::Informazione, TestoSchedaModificata()}};
     EXPECT_EQ(ed.messaggi, attesi);

@@ -162,6 +162,69 @@ TEST_F(FileSicuroTest, RightsLinksAndLongNames)
     EXPECT_EQ(readFile(QStringLiteral("privato")), QByteArray("z"));
 }
 
+// A link is written through to the file it leads to and stays a link; one that leads to
+// no file (its target gone, a folder missing on its way, a file taken for a folder, links
+// in a loop) stays as it is, nothing is made where it points, and the write fails with
+// the reason that names it.
+TEST_F(FileSicuroTest, ALinkIsWrittenThroughOrLeftAsItIs)
+{
+    ASSERT_TRUE(QDir(env.folder).mkdir(QStringLiteral("altrove")));
+    const QString vero = path(QStringLiteral("altrove/vero.ini"));
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, QString>> collegamenti; // name, where it points
+        bool scritto; // through to altrove/vero.ini
+    };
+    const Caso casi[] = {
+        {"a un file altrove", {{"impostazioni.ini", vero}}, true},
+        {"relativo, attraverso un altro", {{"impostazioni.ini", QStringLiteral("tramite.ini")},
+                                           {"tramite.ini", QStringLiteral("altrove/vero.ini")}}, true},
+        {"a un file che manca", {{"impostazioni.ini", path(QStringLiteral("altrove/manca.ini"))}}, false},
+        {"in una cartella che manca", {{"impostazioni.ini", QStringLiteral("manca/vero.ini")}}, false},
+        {"dentro un file", {{"impostazioni.ini", QStringLiteral("altrove/vero.ini/dentro")}}, false},
+        {"a se stesso", {{"impostazioni.ini", QStringLiteral("impostazioni.ini")}}, false},
+        {"in un giro di due", {{"impostazioni.ini", QStringLiteral("giro.ini")},
+                               {"giro.ini", QStringLiteral("impostazioni.ini")}}, false},
+        {"a un collegamento che non porta a nulla", {{"impostazioni.ini", QStringLiteral("tramite.ini")},
+                                                     {"tramite.ini", QStringLiteral("manca.ini")}}, false},
+    };
+    const QString nome = path(QStringLiteral("impostazioni.ini"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        writeFile(QStringLiteral("altrove/vero.ini"), "vecchio");
+        for (const auto& [collegamento, meta] : c.collegamenti)
+            ASSERT_EQ(::symlink(QFile::encodeName(meta).constData(),
+                                QFile::encodeName(path(QLatin1String(collegamento))).constData()),
+                      0);
+        const QStringList prima = QDir(env.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        QString errore;
+        EXPECT_EQ(ScriviFileSicuro(nome, "nuovo", &errore), c.scritto) << errore.toStdString();
+        EXPECT_EQ(readFile(QStringLiteral("altrove/vero.ini")), c.scritto ? QByteArray("nuovo") : QByteArray("vecchio"));
+        // Each link still there, pointing where it pointed.
+        for (const auto& [collegamento, meta] : c.collegamenti) {
+            char letto[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(path(QLatin1String(collegamento))).constData(), letto,
+                                         sizeof letto);
+            EXPECT_EQ(n >= 0 ? QFile::decodeName(QByteArray(letto, int(n))) : QString(), meta) << collegamento;
+        }
+        EXPECT_EQ(QDir(env.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), prima);
+        EXPECT_EQ(QDir(path(QStringLiteral("altrove"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList({QStringLiteral("."), QStringLiteral(".."), QStringLiteral("vero.ini")}));
+        EXPECT_TRUE(leftTemporaries().isEmpty()) << leftTemporaries().join(' ').toStdString();
+        EXPECT_EQ(NonFileOrdinario(nome),
+                  c.scritto ? QString() : QStringLiteral("un collegamento che non porta a nessun file"));
+        EXPECT_EQ(MotivoNonFileOrdinario(nome, QStringLiteral("altrimenti")),
+                  c.scritto ? QStringLiteral("altrimenti")
+                            : QStringLiteral("Nella cartella di installazione del programma, impostazioni.ini non "
+                                             "è un file ordinario ma un collegamento che non porta a nessun file: "
+                                             "non è stato sostituito."));
+
+        for (const auto& [collegamento, meta] : c.collegamenti)
+            ASSERT_EQ(::unlink(QFile::encodeName(path(QLatin1String(collegamento))).constData()), 0);
+    }
+}
+
 // In a folder the user may write, a file made read-only is not replaced, nor is a
 // settings file the user cannot read (writing it would drop every other key). The
 // writer runs as an ordinary user: the superuser's access checks always allow.

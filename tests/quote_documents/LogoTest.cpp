@@ -503,6 +503,17 @@ TEST_F(LogoTest, LogoThatCannotBeWrittenKeepsTheOldOne)
              QFile::rename(path(QStringLiteral("salvato.bmp")), logo());
          },
          nonFile.arg(QStringLiteral("una pipe"))},
+        {"collegamento che gira su se stesso",
+         [this] {
+             QFile::rename(logo(), path(QStringLiteral("salvato.bmp")));
+             ASSERT_EQ(::symlink("Logo.bmp", QFile::encodeName(logo()).constData()), 0);
+         },
+         [this] {
+             EXPECT_TRUE(QFileInfo(logo()).isSymLink());
+             QFile::remove(logo());
+             QFile::rename(path(QStringLiteral("salvato.bmp")), logo());
+         },
+         nonFile.arg(QStringLiteral("un collegamento che non porta a nessun file"))},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -108,10 +108,11 @@ TEST_F(NumerazioneTest, AnotherTagOrAnUnwritableFile)
                                            "file ordinario ma %1: non è stato sostituito.");
     const QString diritti = QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
                                            "installazione del programma.");
-    enum class Cosa { Cartella, Pipe, Rifiutato };
+    enum class Cosa { Cartella, Pipe, Collegamento, Rifiutato };
     const std::pair<Cosa, QString> casi[] = {
         {Cosa::Cartella, nonFile.arg(QStringLiteral("una cartella"))},
         {Cosa::Pipe, nonFile.arg(QStringLiteral("una pipe"))},
+        {Cosa::Collegamento, nonFile.arg(QStringLiteral("un collegamento che non porta a nessun file"))},
         {Cosa::Rifiutato, diritti},
     };
     for (const auto& [cosa, motivo] : casi) {
@@ -122,6 +123,8 @@ TEST_F(NumerazioneTest, AnotherTagOrAnUnwritableFile)
             ASSERT_TRUE(QDir(env.folder).mkdir(QStringLiteral("Numerazione.ini")));
         } else if (cosa == Cosa::Pipe) {
             fifo.emplace(file);
+        } else if (cosa == Cosa::Collegamento) {
+            ASSERT_TRUE(QFile::link(path(QStringLiteral("spostato.ini")), file));
         } else {
             ImpostaGuastoPasso([](PassoScrittura p) { return p == PassoScrittura::Rinomina ? EACCES : 0; });
         }
@@ -138,6 +141,8 @@ TEST_F(NumerazioneTest, AnotherTagOrAnUnwritableFile)
         EXPECT_EQ(env.messages[0].kind, MsgKind::Error);
         EXPECT_EQ(env.messages[0].text, testa + motivo);
         EXPECT_EQ(QFileInfo(file).isDir(), cosa == Cosa::Cartella);
+        EXPECT_EQ(QFileInfo(file).isSymLink(), cosa == Cosa::Collegamento);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("spostato.ini"))));
         if (fifo) {
             EXPECT_TRUE(fifo->intatta());
             EXPECT_FALSE(fifo->sbloccata());

@@ -5,6 +5,7 @@
 #include "support/FifoSorvegliata.h"
 #include "support/Harness.h"
 #include "support/Fuoco.h"
+#include "support/UtenteX11.h"
 
 #include "../common/QtPrint.h"
 
@@ -29,7 +30,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -920,14 +920,19 @@ TEST_F(PreventiviTest, AnUnwritableSettingsFileNeverKeepsTheEditorOpen)
     }
     EXPECT_TRUE(env.messages.empty()) << env.lastMessage().toStdString();
 
-    // A change that cannot be written: one box names the file and asks; No keeps the
-    // editor open with the typed block.
+    // A change that cannot be written: one box names the file and asks; No, and so Esc or
+    // the box's close button, keeps the editor open with the typed block.
     apri();
     tst::type(p->txtDitta, QStringLiteral("Nuova Ditta"));
+    env.answer(platform::MsgAnswer::Closed);
+    tst::click(p->cmdEsci);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Nuova Ditta"));
+    env.messages.clear();
     env.answer(platform::MsgAnswer::No);
     tst::click(p->cmdEsci);
     ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::DiscardConfirmation);
     EXPECT_EQ(env.messages[0].text,
               QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente nel file %1.\r\n\r\n"
                              "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
@@ -979,7 +984,7 @@ TEST_F(PreventiviTest, AnIssuerBlockThatMeetsAPipeSaysWhatStandsInTheFilesPlace)
     env.answer(platform::MsgAnswer::Yes);
     tst::click(p->cmdEsci);
     ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::DiscardConfirmation);
     EXPECT_EQ(env.messages[0].text,
               QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente nel file %1.\r\n\r\n"
                              "Nella cartella di installazione del programma, Numerazione.ini non è un file "
@@ -1150,38 +1155,6 @@ TEST_F(PreventiviTest, Screens)
     }
 }
 
-// The scripted environment with the desktop's own message boxes: a box is really shown
-// and answered with the mouse or the keyboard, while files stay in the test's folder.
-class BoxVeri : public platform::Environment {
-public:
-    explicit BoxVeri(ScriptedEnvironment& s) : m_s(s) {}
-    platform::MsgAnswer messageBox(QWidget* parent, MsgKind kind, const QString& text) override
-    {
-        m_s.messages.push_back({kind, text});
-        return m_desktop.messageBox(parent, kind, text);
-    }
-    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& filter) override
-    {
-        return m_s.openFileName(parent, caption, folder, filter);
-    }
-    void runModal(TForm* form) override { m_s.runModal(form); }
-    void openUrl(const QUrl& url, std::function<void()> fallito) override { m_s.openUrl(url, std::move(fallito)); }
-    bool printDialog(QPrinter* printer, QWidget* parent, const QString& file) override
-    {
-        return m_s.printDialog(printer, parent, file);
-    }
-    platform::PrinterState printerState() override { return m_s.printerState(); }
-    QString printJobRefusal() override { return m_s.printJobRefusal(); }
-    QDateTime now() override { return m_s.now(); }
-    QString programFolder() override { return m_s.programFolder(); }
-    void terminate() override { m_s.terminate(); }
-
-private:
-    ScriptedEnvironment& m_s;
-    platform::DesktopEnvironment m_desktop;
-};
-
 class PreventiviX11 : public PreventiviTest {
 protected:
     void SetUp() override
@@ -1213,27 +1186,33 @@ protected:
         BoxVeri veri(env);
         platform::setEnvironment(&veri);
         bool vista = false;
-        QTimer::singleShot(300, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                ADD_FAILURE() << "no question on screen";
-                return;
-            }
-            vista = true;
-            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 3000))
-                ADD_FAILURE() << "the question did not get the keyboard";
-            rispondi(box);
-        });
+        tst::rispondiBox(rispondi, &vista);
         tst::click(p->cmdEsci);
         platform::setEnvironment(&env);
         EXPECT_TRUE(vista);
     }
+    // Back from a box that kept the editor open: the editor has the keyboard again in the
+    // field the user left, and the next key typed at the X server lands there.
+    void siRiprendeDaDitta(const QString& testo)
+    {
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_FALSE(frmAvvio->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p; }, 3000));
+        EXPECT_EQ(QApplication::focusWidget(), p->txtDitta);
+        utente.tasto('a');
+        utente.sincronizza();
+        EXPECT_TRUE(tst::attendi([&] { return p->txtDitta->text() == testo; }, "the key typed in Ditta"))
+            << p->txtDitta->text().toStdString();
+    }
+    tst::UtenteX11 utente;
 };
 
 // The editor as the workshop opens it, and the question when its settings cannot be
-// written: No leaves the user typing where they were, Enter (Sì) closes.
+// written: No, Esc and the window manager's close button leave the user typing where they
+// were; Enter (Sì) closes.
 TEST_F(PreventiviX11, TheClosingQuestionOnTheDesktop)
 {
+    ASSERT_TRUE(utente.pronto());
     writeFile(QStringLiteral("Numerazione.ini"), QByteArray(kIni));
     frmAvvio->Show();
     tst::click(frmAvvio->imgPreventivi);
@@ -1248,14 +1227,19 @@ TEST_F(PreventiviX11, TheClosingQuestionOnTheDesktop)
                 QTest::mouseClick(b, Qt::LeftButton);
     });
     ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_TRUE(p->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p; }, 3000));
-    EXPECT_EQ(QApplication::focusWidget(), p->txtDitta);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
-    EXPECT_EQ(p->txtDitta->text(), QStringLiteral("Officina Verdia"));
+    EXPECT_EQ(env.messages[0].kind, MsgKind::DiscardConfirmation);
+    siRiprendeDaDitta(QStringLiteral("Officina Verdia"));
+
+    // Esc pressed at the X server, then the close button: "No" both, the block kept.
+    esciConDomanda([&](QMessageBox*) { utente.tasto(0xff1b); });
+    ASSERT_EQ(env.messages.size(), 2u);
+    siRiprendeDaDitta(QStringLiteral("Officina Verdiaa"));
+    esciConDomanda([&](QMessageBox* box) { utente.chiudi(box); });
+    ASSERT_EQ(env.messages.size(), 3u);
+    siRiprendeDaDitta(QStringLiteral("Officina Verdiaaa"));
 
     esciConDomanda([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
-    EXPECT_EQ(env.messages.size(), 2u);
+    EXPECT_EQ(env.messages.size(), 4u);
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(frmAvvio->isVisible());
     EXPECT_EQ(readFile(QStringLiteral("Numerazione.ini")), QByteArray(kIni));

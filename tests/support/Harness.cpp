@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -38,7 +40,7 @@ MsgAnswer ScriptedEnvironment::messageBox(QWidget*, MsgKind kind, const QString&
         answers.pop_front();
         return a;
     }
-    return kind == MsgKind::Confirmation ? MsgAnswer::Yes : MsgAnswer::Ok;
+    return kind == MsgKind::Confirmation || kind == MsgKind::DiscardConfirmation ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
 QString ScriptedEnvironment::openFileName(QWidget*, const QString&, const QString& dirName,
@@ -266,6 +268,31 @@ void dblClickListLine(TListBox* list, int index)
     list->setCurrentRow(index);
     const QRect r = list->visualItemRect(list->item(index));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+
+void rispondiBox(std::function<void(QMessageBox*)> rispondi, bool* vista)
+{
+    *vista = false;
+    auto* attesa = new QTimer(qApp);
+    QElapsedTimer tempo;
+    tempo.start();
+    QObject::connect(attesa, &QTimer::timeout, attesa, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const bool pronto = box && box->isVisible() && QApplication::activeWindow() == box;
+        if (!pronto && tempo.elapsed() < 5000)
+            return;
+        attesa->stop();
+        attesa->deleteLater();
+        if (!pronto) {
+            ADD_FAILURE() << "no message box on screen holding the keyboard";
+            if (box)
+                box->done(0);
+            return;
+        }
+        *vista = true;
+        rispondi(box);
+    });
+    attesa->start(20);
 }
 
 bool drop(QWidget* campo, const QString& testo)

@@ -32,6 +32,7 @@ public:
 
     // Scripts: consumed in order; when empty, boxes answer OK / Yes, file dialogs
     // are cancelled, modal forms are closed at once and print dialogs are accepted.
+    // A box answered Closed was left with Esc or its close button.
     std::deque<platform::MsgAnswer> answers;
     std::deque<QString> fileNames;
     std::deque<std::function<void(TForm*)>> modalDrivers;
@@ -77,6 +78,47 @@ public:
     void drive(std::function<void(TForm*)> f) { modalDrivers.push_back(std::move(f)); }
 };
 
+// The scripted environment with the desktop's own message boxes: a box is really shown
+// and answered with the mouse or the keyboard (and recorded), while everything else stays
+// scripted and files stay in the test's folder. Installed in place of the scripted one:
+//   BoxVeri veri(env); platform::setEnvironment(&veri); ... platform::setEnvironment(&env);
+class BoxVeri : public platform::Environment {
+public:
+    explicit BoxVeri(ScriptedEnvironment& s) : m_s(s) {}
+    // How many more boxes are shown for real (-1: all); the ones after are the scripted
+    // environment's, so a box the test did not expect cannot wait for an answer for ever.
+    int daMostrare = -1;
+    platform::MsgAnswer messageBox(QWidget* parent, platform::MsgKind kind, const QString& text) override
+    {
+        if (daMostrare == 0)
+            return m_s.messageBox(parent, kind, text);
+        if (daMostrare > 0)
+            --daMostrare;
+        m_s.messages.push_back({kind, text});
+        return m_desktop.messageBox(parent, kind, text);
+    }
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override
+    {
+        return m_s.openFileName(parent, caption, folder, filter);
+    }
+    void runModal(TForm* form) override { m_s.runModal(form); }
+    void openUrl(const QUrl& url, std::function<void()> fallito) override { m_s.openUrl(url, std::move(fallito)); }
+    bool printDialog(QPrinter* printer, QWidget* parent, const QString& file) override
+    {
+        return m_s.printDialog(printer, parent, file);
+    }
+    platform::PrinterState printerState() override { return m_s.printerState(); }
+    QString printJobRefusal() override { return m_s.printJobRefusal(); }
+    QDateTime now() override { return m_s.now(); }
+    QString programFolder() override { return m_s.programFolder(); }
+    void terminate() override { m_s.terminate(); }
+
+private:
+    ScriptedEnvironment& m_s;
+    platform::DesktopEnvironment m_desktop;
+};
+
 // A fresh program folder and the scripted environment; no windows.
 class EnvTest : public ::testing::Test {
 protected:
@@ -119,6 +161,7 @@ protected:
     void TearDown() override;
 };
 
+class QMessageBox;
 class TListBox;
 namespace tst {
 // Shows a window and makes it the active one, so focus events flow.
@@ -141,6 +184,10 @@ template <class F>
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "still waiting after " << t.elapsed() << " ms for: " << cosa;
 }
+// Answers the next real message box (see BoxVeri) once it is on screen and holds the
+// keyboard: `rispondi` presses its buttons or keys, or closes it; `*vista` becomes true.
+// A box that never gets the keyboard within 5 s is a failure, and is closed.
+void rispondiBox(std::function<void(QMessageBox*)> rispondi, bool* vista);
 // Drags a text from another program onto a field near its right end (a combo box's
 // edit, a memo's text area) and drops it: true when the field took the drop.
 bool drop(QWidget* campo, const QString& testo);

@@ -48,6 +48,20 @@ void UtenteX11::tasto(uint32_t simbolo)
     xcb_flush(m_c);
 }
 
+void UtenteX11::chiudi(QWidget* w)
+{
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = xcb_window_t(w->winId());
+    ev.type = atomo("_NET_CLOSE_WINDOW");
+    ev.data.data32[0] = XCB_CURRENT_TIME;
+    ev.data.data32[1] = 2; // from a pager or a task bar: a user's request
+    xcb_send_event(m_c, 0, m_radice, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_flush(m_c);
+}
+
 void UtenteX11::sincronizza() { fuoco(); }
 
 uint32_t UtenteX11::fuoco()
@@ -91,11 +105,12 @@ std::vector<uint32_t> UtenteX11::richiesteAttivazione()
     return std::exchange(m_richieste, {});
 }
 
-uint32_t UtenteX11::atomoAttiva()
+uint32_t UtenteX11::atomoAttiva() { return atomo("_NET_ACTIVE_WINDOW"); }
+
+uint32_t UtenteX11::atomo(const char* nome)
 {
-    static const char nome[] = "_NET_ACTIVE_WINDOW";
     std::unique_ptr<xcb_intern_atom_reply_t, Libera> a(
-        xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, sizeof nome - 1, nome), nullptr));
+        xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(nome)), nome), nullptr));
     return a ? a->atom : uint32_t(XCB_NONE);
 }
 

@@ -27,6 +27,9 @@ public:
     void clic(QPoint p);
     // A key pressed and released (an X key symbol: 'x', 0xff09 for Tab).
     void tasto(uint32_t simbolo);
+    // The window's close button: the request a title bar or a task bar makes to the window
+    // manager, which then asks the window to close.
+    void chiudi(QWidget* w);
     // Returns once the server has handled everything sent before: what was typed has been
     // given to the window it went to.
     void sincronizza();
@@ -43,6 +46,7 @@ public:
 private:
     uint8_t codice(uint32_t simbolo);
     uint32_t atomoAttiva();
+    uint32_t atomo(const char* nome);
 
     xcb_connection_t* m_c = nullptr;
     uint32_t m_radice = 0;

@@ -207,7 +207,7 @@ TEST_F(LavoroTest, ANumberFromNewThatTheArchiveHasOutgrownBecomesTheFirstFreeOne
     env.answer(platform::MsgAnswer::No);
     tst::click(l->cmdSalva);
     ASSERT_EQ(env.messages.size(), 1u);
-    EXPECT_EQ(env.messages[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::DiscardConfirmation);
     EXPECT_EQ(env.messages[0].text, TestoSchedaCambiataAltrove());
     EXPECT_EQ(archivio(), cambiato);
 

@@ -33,7 +33,7 @@ public:
     bool Messaggio(TipoMessaggio tipo, const QString& testo) override
     {
         messaggi.emplace_back(tipo, testo);
-        if (tipo != TipoMessaggio::Domanda || risposte.empty())
+        if ((tipo != TipoMessaggio::Domanda && tipo != TipoMessaggio::DomandaDistruttiva) || risposte.empty())
             return true;
         const bool si = risposte.front();
         risposte.pop_front();
