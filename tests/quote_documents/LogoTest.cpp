@@ -852,7 +852,11 @@ TEST_F(LogoTest, TwoHundredMegapixelPhotoIsALogo)
 TEST_F(LogoTest, PixelsACompressedBitmapLeavesUnsaidAreItsFirstColour)
 {
     writeFile(QStringLiteral("rle.bmp"), bmpRleConSalti());
+#ifdef __SANITIZE_ADDRESS__
+    mallopt(M_PERTURB, 0xA5); // ignored by the sanitizer's allocator, which fills blocks itself
+#else
     ASSERT_EQ(mallopt(M_PERTURB, 0xA5), 1);
+#endif
     const QImage logo = LeggiLogo(path(QStringLiteral("rle.bmp")));
     mallopt(M_PERTURB, 0);
     ASSERT_EQ(logo.size(), QSize(300, 200));
