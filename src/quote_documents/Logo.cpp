@@ -143,6 +143,17 @@ void TfrmLogo::btnSfogliaClick()
                this);
         return;
     }
+    if (esito.tipo == EsitoLogo::TroppiPixel) {
+        const qint64 milioni = (esito.pixel + 999999) / 1000000;
+        Avviso(QStringLiteral("Attenzione: l'immagine del file \"%1\" è troppo grande per essere usata "
+                              "come logo: ha %2 milioni di pixel, oltre il limite di %3 milioni.\r\n\r\n"
+                              "Il logo non è stato modificato: selezionare un'immagine più piccola.")
+                   .arg(QDir::toNativeSeparators(scelto))
+                   .arg(milioni)
+                   .arg(MegapixelMassimiLogo),
+               this);
+        return;
+    }
     if (img.isNull()) {
         Avviso(QStringLiteral("Attenzione: il file \"%1\" non contiene un'immagine leggibile.\r\n\r\n"
                               "Il logo non è stato modificato: selezionare un'immagine in formato "

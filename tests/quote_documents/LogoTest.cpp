@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <malloc.h>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -113,11 +115,12 @@ QByteArray ihdr(quint32 w, quint32 h, char bit, char colore, char interlacciata)
     return dati + QByteArray(resto, sizeof resto);
 }
 
-// A complete black PNG of w x h grey pixels, made without compressing its rows one by
-// one: each row, the same, is compressed on its own, so its compressed bytes repeat.
-QByteArray pngNero(quint32 w, quint32 h)
+// A complete black PNG of w x h pixels, grey (colour type 0) or RGB (2), made without
+// compressing its rows one by one: each row, the same, is compressed on its own, so its
+// compressed bytes repeat.
+QByteArray pngNero(quint32 w, quint32 h, char colore = 0)
 {
-    QByteArray riga(qsizetype(w) + 1, '\0');         // no filter, black pixels
+    QByteArray riga(qsizetype(w) * (colore == 2 ? 3 : 1) + 1, '\0'); // no filter, black pixels
     z_stream z {};
     deflateInit(&z, 9);
     const auto comprimi = [&] {
@@ -138,15 +141,17 @@ QByteArray pngNero(quint32 w, quint32 h)
     // An empty last block, then the Adler-32 of the zero bytes: 1 and their count.
     idat += QByteArray("\x03\x00", 2);
     be32(idat, quint32((quint64(h) * riga.size()) % 65521) << 16 | 1);
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pezzoPng("IHDR", ihdr(w, h, 8, 0, 0)) + pezzoPng("IDAT", idat)
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pezzoPng("IHDR", ihdr(w, h, 8, colore, 0)) + pezzoPng("IDAT", idat)
            + pezzoPng("IEND", {});
 }
 
-// The beginning of a PNG as its header describes it (its data goes no further than a
-// few bytes: a picture refused from its header is never decoded).
-QByteArray pngIntestazione(quint32 w, quint32 h, char bit, char colore, char interlacciata)
+// The beginning of a PNG as its header describes it, with a transparent colour (a tRNS
+// chunk) when asked (its data goes no further than a few bytes: a picture refused from
+// its header is never decoded, one taken is refused as unreadable).
+QByteArray pngIntestazione(quint32 w, quint32 h, char bit, char colore, char interlacciata, bool trasparente = false)
 {
     return QByteArray("\x89PNG\r\n\x1A\n", 8) + pezzoPng("IHDR", ihdr(w, h, bit, colore, interlacciata))
+           + (trasparente ? pezzoPng("tRNS", QByteArray(colore == 2 ? 6 : 2, '\0')) : QByteArray())
            + pezzoPng("IDAT", QByteArray("\x78\x9C\x03\x00\x00\x00\x00\x01", 8));
 }
 
@@ -157,12 +162,13 @@ void le32(QByteArray& b, quint32 n)
         b += char(n >> s);
 }
 
-// A bitmap of 300 x 200 pixels compressed as runs of 8-bit colours: its bottom row red
-// (colour 1), then the end of the picture, so the decoder is told nothing of the other
-// rows. Colour 0 is green.
-QByteArray bmpRleUnaRiga()
+// A bitmap of 300 x 200 pixels compressed as runs of 8-bit colours that says nothing of
+// most of its pixels: its bottom row red (colour 1) for 100 pixels, then the end of the
+// row; on the next row a jump 50 to the right and 2 up, 20 red pixels, then the end of
+// the picture. Colour 0 is green.
+QByteArray bmpRleConSalti()
 {
-    const QByteArray pixel("\xFF\x01\x2D\x01\x00\x00\x00\x01", 8); // 255 + 45 red, end of row, end
+    const QByteArray pixel("\x64\x01\x00\x00" "\x00\x02\x32\x02" "\x14\x01\x00\x01", 12);
     QByteArray b("BM", 2);
     le32(b, 14 + 40 + 8 + pixel.size());
     le32(b, 0);
@@ -179,6 +185,37 @@ QByteArray bmpRleUnaRiga()
     le32(b, 2);
     b += QByteArray("\x00\xFF\x00\x00\x00\x00\xFF\x00", 8); // green, red
     return b + pixel;
+}
+
+// A bitmap's header and palette without its pixels: 1 to 32 bits a pixel, 32-bit ones
+// with an alpha mask (a version 4 header) when asked.
+QByteArray bmpIntestazione(quint32 w, quint32 h, quint16 bit, bool alfa = false)
+{
+    const quint32 intestazione = alfa ? 108 : 40, colori = bit <= 8 ? 1 << bit : 0;
+    QByteArray b("BM", 2);
+    le32(b, 14 + intestazione + colori * 4 + (w * bit + 31) / 32 * 4 * h);
+    le32(b, 0);
+    le32(b, 14 + intestazione + colori * 4);
+    le32(b, intestazione);
+    le32(b, w);
+    le32(b, h);
+    b += char(1), b += char(0), b += char(bit), b += char(bit >> 8);
+    le32(b, alfa ? 3 : 0); // the masks, or none
+    for (int i = 0; i < 5; ++i)
+        le32(b, 0);
+    if (alfa) {
+        for (quint32 m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u, 0x73524742u})
+            le32(b, m);
+        b += QByteArray(108 - 60, '\0');
+    }
+    return b + QByteArray(colori * 4, '\0');
+}
+
+// A bitmap whose header names `n` palette colours.
+QByteArray conColori(QByteArray bmp, quint32 n)
+{
+    qToLittleEndian<quint32>(n, bmp.data() + 46);
+    return bmp;
 }
 
 // The same bitmap with its rows stored from the top, as its negative height says.
@@ -221,9 +258,14 @@ QByteArray jpegProgressivo(const QImage& img)
     return dati;
 }
 
-// A photo of `w` x `h` grey pixels, made a row at a time (the whole picture would take
-// hundreds of megabytes to make with QImage).
-QByteArray jpegGrande(int w, int h)
+// How a JPEG's data is stored.
+enum class Scansioni { Una, Progressiva, UnaPerComponente };
+
+// A JPEG of `w` x `h` pixels, left half dark and right half light, made a row at a time
+// with libjpeg (the whole picture would take hundreds of megabytes to make with QImage):
+// grey, or colour with every component at full resolution (4:4:4); in one scan, as a
+// progressive one, or baseline with a scan for each component.
+QByteArray jpegLibjpeg(int w, int h, int componenti = 1, Scansioni scansioni = Scansioni::Una)
 {
     jpeg_compress_struct c {};
     jpeg_error_mgr errori {};
@@ -234,14 +276,24 @@ QByteArray jpegGrande(int w, int h)
     jpeg_mem_dest(&c, &memoria, &lunghezza);
     c.image_width = JDIMENSION(w);
     c.image_height = JDIMENSION(h);
-    c.input_components = 1;
-    c.in_color_space = JCS_GRAYSCALE;
+    c.input_components = componenti;
+    c.in_color_space = componenti == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 30, TRUE);
+    c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    jpeg_scan_info una[3];
+    if (scansioni == Scansioni::Progressiva)
+        jpeg_simple_progression(&c);
+    if (scansioni == Scansioni::UnaPerComponente) {
+        for (int i = 0; i < componenti; ++i)
+            una[i] = {1, {i, 0, 0, 0}, 0, 63, 0, 0};
+        c.scan_info = una;
+        c.num_scans = componenti;
+    }
     jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> riga(size_t(w), 0);
-    for (int x = 0; x < w; ++x)
-        riga[size_t(x)] = x < w / 2 ? 60 : 200;
+    std::vector<unsigned char> riga(size_t(w) * componenti, 0);
+    for (int x = 0; x < w * componenti; ++x)
+        riga[size_t(x)] = x < w * componenti / 2 ? 60 : 200;
     while (c.next_scanline < c.image_height) {
         JSAMPROW r = riga.data();
         jpeg_write_scanlines(&c, &r, 1);
@@ -297,6 +349,37 @@ QByteArray gifDueMeta(int w, int h)
         g += char(parte.size()) + parte;
     }
     return g + QByteArray("\x00\x3B", 2);
+}
+
+// A GIF whose only picture, 1 x 1 pixels, lies at the corner of its screen of `w` x `h`,
+// with a transparent colour when asked.
+QByteArray gifSuSchermo(int w, int h, bool trasparente = false)
+{
+    QByteArray g("GIF89a");
+    const auto le16 = [&](int v) { g += char(v & 255), g += char(v >> 8); };
+    le16(w);
+    le16(h);
+    g += QByteArray("\x80\x00\x00" "\x20\x60\xC0" "\xFF\xFF\xFF", 9); // a palette of 2 colours
+    if (trasparente)
+        g += QByteArray("\x21\xF9\x04\x01\x00\x00\x01\x00", 8); // colour 1 transparent
+    g += char(0x2C);
+    le16(0);
+    le16(0);
+    le16(1);
+    le16(1);
+    g += char(0);
+    // Codes of 3 bits: clear (4), colour 0, end (5).
+    return g + QByteArray("\x02\x02\x44\x01\x00\x3B", 6);
+}
+
+// An icon whose directory says 16 x 16 pixels while the PNG it holds is larger.
+QByteArray iconaConPng(const QByteArray& png)
+{
+    QByteArray ico("\x00\x00\x01\x00\x01\x00", 6);
+    ico += QByteArray("\x10\x10\x00\x00\x01\x00\x20\x00", 8);
+    le32(ico, quint32(png.size()));
+    le32(ico, 6 + 16);
+    return ico + png;
 }
 
 // A JPEG whose end marker lies across two of the 64 KB blocks the check reads from the
@@ -592,20 +675,28 @@ TEST_F(LogoTest, PhotoIsTakenScaledDownAndUpright)
 }
 
 // A picture that would take more memory to read than a logo may is refused from its
-// header, with the memory it would need and the limit (a PNG of 10000 x 10000 pixels
-// at 16 bits per channel fits in a megabyte and would take gigabytes; a progressive JPEG
-// keeps its whole picture's coefficients whatever the scale); a file that holds fewer
-// pixels than its header says, or decodes to nothing but grey (a JPEG cut short), is
-// refused like any unreadable file, and so is a FIFO, never waited on. Pictures made
-// the same ways but whole and of a sane cost are taken, as are the end marker of a
-// JPEG across two of the blocks its check reads and fill bytes before a marker.
+// header, with the memory it would need and the limit, reckoned as Qt decodes its kind:
+// a PNG of 10000 x 10000 pixels at 16 bits per channel fits in a megabyte and would take
+// gigabytes; a transparent colour, an alpha mask or interlacing makes a PNG, a bitmap or
+// a GIF cost twice or more what the same picture without costs (the twin without is
+// taken, then refused only for its missing data); a GIF is decoded on its whole screen;
+// a JPEG whose data comes in more than one scan keeps every coefficient at any scale, and
+// those near the limit at a fifth, a sixth and a seventh of their size are reckoned at
+// the quarter the decoder reads them at. A picture with more pixels than a logo may
+// decode one by one is refused as such. A file that holds fewer pixels than its header
+// says, or decodes to nothing but grey (a JPEG cut short), is refused like any unreadable
+// file, and so is a FIFO, never waited on. Pictures made the same ways but whole and of
+// a sane cost are taken (a scanned letterhead of 30 MP, a 24-bit bitmap whose header
+// names 300 palette colours), as are the end marker of a JPEG across two of the blocks
+// its check reads and fill bytes before a marker.
 TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
 {
     const QByteArray jpeg = conFineNelCommento(immagine(dueMeta(800, 600), "JPEG"));
     const QByteArray bmp = immagine(dueMeta(297, 184), "BMP");
     const QByteArray bmp8 = immagine(dueMeta(297, 184).convertToFormat(QImage::Format_Indexed8), "BMP");
     const QByteArray xbm = immagine(prova(297, 184, Qt::white).convertToFormat(QImage::Format_Mono), "XBM");
-    enum Atteso { Preso, Illeggibile, Grande };
+    const QByteArray progressiva = jpegLibjpeg(64, 48, 3, Scansioni::Progressiva);
+    enum Atteso { Preso, Illeggibile, Grande, Pixel };
     struct Caso {
         const char* nome;
         QByteArray dati;
@@ -618,22 +709,42 @@ TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
         {"enorme.png", pngNero(30000, 30000), Grande},
         {"oltre.png", pngNero(11000, 10000), Grande},
         {"16bit_interlacciata.png", pngIntestazione(10000, 10000, 16, 2, 1), Grande},
-        {"16bit_grigia.png", pngIntestazione(4500, 4000, 16, 0, 0), Grande},
+        {"16bit_grigia.png", pngIntestazione(4500, 3700, 16, 0, 0), Illeggibile},
+        {"16bit_grigia_trasparente.png", pngIntestazione(4500, 3700, 16, 0, 0, true), Grande},
+        {"interlacciata.png", pngIntestazione(9000, 7200, 8, 2, 1), Grande},
+        {"non_interlacciata.png", pngIntestazione(9000, 7200, 8, 2, 0), Illeggibile},
+        {"troppi_pixel.png", pngIntestazione(12000, 9000, 8, 2, 0), Pixel},
         {"media.png", pngNero(4000, 3000), Preso, QSize(1200, 900), false, false},
+        {"carta_intestata.png", pngNero(6720, 4480, 2), Preso, QSize(1350, 900), false, false},
         {"progressiva.jpg", conTelaio(jpegProgressivo(dueMeta(64, 48)), 16320, 12240), Grande},
         {"progressiva_piccola.jpg", jpegProgressivo(dueMeta(640, 480)), Preso, QSize(640, 480)},
+        // Each reckoned about 4 MB over the limit: about 4 MB under it read at an eighth of
+        // its size, far under with half its coefficients or, with a scan for each
+        // component, none.
+        {"progressiva_quinto.jpg", conTelaio(progressiva, 9101, 4633), Grande},
+        {"progressiva_sesto.jpg", conTelaio(progressiva, 10942, 3883), Grande},
+        {"progressiva_settimo.jpg", conTelaio(progressiva, 12762, 3337), Grande},
+        {"scansioni_separate.jpg", conTelaio(jpegLibjpeg(64, 48, 3, Scansioni::UnaPerComponente), 9101, 4633), Grande},
         {"inizio.jpg", jpeg.left(2048), Illeggibile},
         {"con_coda.jpg", jpeg + QByteArray(3000, 'x'), Preso, QSize(800, 600)}, // data after the end, as phones add
         {"fine_a_cavallo.jpg", fineACavallo(jpeg), Preso, QSize(800, 600)},
         {"riempimento.jpg", jpeg.left(2) + QByteArray(3, '\xFF') + jpeg.mid(2), Preso, QSize(800, 600)},
         {"corta.bmp", bmp.left(bmp.size() * 6 / 10), Illeggibile},
         {"intera.bmp", bmp, Preso, QSize(297, 184)},
+        {"300_colori.bmp", conColori(bmp, 300), Preso, QSize(297, 184)}, // a palette counts up to 8 bits
+        {"300_colori_8bit.bmp", conColori(bmp8, 300), Illeggibile},
         {"corta_dall_alto.bmp", dallAlto(bmp).left(bmp.size() - 1), Illeggibile},
         {"dall_alto.bmp", dallAlto(bmp), Preso, QSize(297, 184)},
         {"corta_8bit.bmp", bmp8.left(bmp8.size() - 100), Illeggibile},
         {"8bit.bmp", bmp8, Preso, QSize(297, 184)},
+        {"24bit_grande.bmp", bmpIntestazione(9000, 7200, 24), Grande},
+        {"24bit_media.bmp", bmpIntestazione(6000, 5000, 24), Illeggibile},
+        {"32bit_alfa.bmp", bmpIntestazione(6600, 5000, 32, true), Grande},
+        {"32bit.bmp", bmpIntestazione(6600, 5000, 32), Illeggibile},
         {"corta.gif", gifDueMeta(297, 184).left(40000), Illeggibile},
         {"intera.gif", gifDueMeta(297, 184), Preso, QSize(297, 184)},
+        {"schermo_grande.gif", gifSuSchermo(9000, 9000), Grande}, // a 1 x 1 picture
+        {"schermo_trasparente.gif", gifSuSchermo(6000, 6000, true), Grande},
         {"corta.xbm", xbm.left(xbm.size() * 9 / 10), Illeggibile}, // a text of hexadecimal bytes
         {"intera.xbm", xbm, Preso, QSize(297, 184), false, false},
         {"fifo.jpg", QByteArray(), Illeggibile, QSize(), true},
@@ -667,7 +778,9 @@ TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
             EXPECT_TRUE(env.messages.empty());
             continue;
         }
-        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages.size(), 1u);
+        if (env.messages.size() != 1u)
+            continue; // the next cases still tell which go wrong
         EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
         if (c.atteso == Illeggibile) {
             EXPECT_EQ(env.messages[0].text,
@@ -675,11 +788,19 @@ TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
                                      "Il logo non è stato modificato: selezionare un'immagine in formato "
                                      "JPEG o Bitmap.")
                           .arg(QDir::toNativeSeparators(percorso)));
+        } else if (c.atteso == Pixel) {
+            EXPECT_EQ(env.messages[0].text,
+                      QStringLiteral("Attenzione: l'immagine del file \"%1\" è troppo grande per essere usata come "
+                                     "logo: ha 108 milioni di pixel, oltre il limite di 100 milioni.\r\n\r\n"
+                                     "Il logo non è stato modificato: selezionare un'immagine più piccola.")
+                          .arg(QDir::toNativeSeparators(percorso)));
         } else {
             const QRegularExpressionMatch m = grande.match(env.messages[0].text);
-            ASSERT_TRUE(m.hasMatch()) << env.messages[0].text.toStdString();
-            EXPECT_EQ(m.captured(1), QDir::toNativeSeparators(percorso));
-            EXPECT_GT(m.captured(2).toInt(), 256);
+            EXPECT_TRUE(m.hasMatch()) << env.messages[0].text.toStdString();
+            if (m.hasMatch()) {
+                EXPECT_EQ(m.captured(1), QDir::toNativeSeparators(percorso));
+                EXPECT_GT(m.captured(2).toInt(), 256);
+            }
         }
         if (fifo) {
             EXPECT_TRUE(fifo->intatta());
@@ -688,11 +809,41 @@ TEST_F(LogoTest, PictureTooLargeOrCutShortOrNoFileIsRefused)
     }
 }
 
+// A GIF whose small picture lies on a large screen is decoded on the whole screen, and an
+// icon whose directory tells a small size may hold a large picture: either becomes a logo
+// within the logo's place, which the dialog stores and the documents read as it is.
+TEST_F(LogoTest, PictureLargerThanItsHeaderSaysIsALogoWithinItsPlace)
+{
+    const std::pair<const char*, QByteArray> casi[] = {
+        {"schermo.gif", gifSuSchermo(5600, 5600)},
+        {"icona.ico", iconaConPng(immagine(dueMeta(3000, 2000), "PNG"))},
+    };
+    for (const auto& [nome, dati] : casi) {
+        SCOPED_TRACE(nome);
+        writeFile(QLatin1String(nome), dati);
+        env.fileNames.push_back(path(QLatin1String(nome)));
+        QSize letta;
+        conLogo([&](TfrmLogo* d) {
+            tst::click(d->btnSfoglia);
+            letta = d->logo().size();
+            tst::click(d->btnApplica);
+        });
+        EXPECT_LE(letta.width(), LarghezzaMassimaLogo);
+        EXPECT_LE(letta.height(), AltezzaMassimaLogo);
+        EXPECT_GT(letta.width() * letta.height(), 800 * 800);
+        EXPECT_EQ(logoSalvato().size(), letta);
+        const QImage documenti = LogoDocumenti();
+        EXPECT_EQ(documenti.size(), letta);
+        EXPECT_NE(documenti, LogoPredefinito());
+    }
+    EXPECT_TRUE(env.messages.empty());
+}
+
 // A phone's 200 MP photo (16320 x 12240) is read at an eighth of its size and becomes
 // a logo within the logo's most.
 TEST_F(LogoTest, TwoHundredMegapixelPhotoIsALogo)
 {
-    writeFile(QStringLiteral("200mp.jpg"), jpegGrande(16320, 12240));
+    writeFile(QStringLiteral("200mp.jpg"), jpegLibjpeg(16320, 12240));
     env.fileNames.push_back(path(QStringLiteral("200mp.jpg")));
     conLogo([&](TfrmLogo* d) {
         tst::click(d->btnSfoglia);
@@ -704,26 +855,32 @@ TEST_F(LogoTest, TwoHundredMegapixelPhotoIsALogo)
     EXPECT_TRUE(env.messages.empty());
 }
 
-// A compressed bitmap that says nothing of most of its pixels: they are the palette's
-// first colour, never what the memory held. The memory the picture will take is first
-// filled with a pattern and given back, so a pixel left as it was would show it.
+// A compressed bitmap that says nothing of most of its pixels (a row ended early, a jump,
+// the end of the picture before its last row): they are the palette's first colour, never
+// what the memory held. The allocator is told to fill every block it hands out with 0x5A,
+// so a pixel left as the decoder found it would not be colour 0 even where fresh memory
+// is zero.
 TEST_F(LogoTest, PixelsACompressedBitmapLeavesUnsaidAreItsFirstColour)
 {
-    writeFile(QStringLiteral("rle.bmp"), bmpRleUnaRiga());
-    for (int volta = 0; volta < 3; ++volta) {
-        void* sporca = std::malloc(300 * 200);
-        std::memset(sporca, 0x5A, 300 * 200);
-        std::free(sporca);
-        const QImage logo = LeggiLogo(path(QStringLiteral("rle.bmp")));
-        ASSERT_EQ(logo.size(), QSize(300, 200));
-        const QImage rgb = logo.convertToFormat(QImage::Format_RGB32);
-        int verdi = 0;
-        for (int y = 0; y < 199; ++y)
-            for (int x = 0; x < 300; ++x)
-                verdi += rgb.pixel(x, y) == qRgb(0, 255, 0);
-        EXPECT_EQ(verdi, 300 * 199);
-        EXPECT_EQ(rgb.pixel(150, 199), qRgb(255, 0, 0));
-    }
+    writeFile(QStringLiteral("rle.bmp"), bmpRleConSalti());
+#ifdef __SANITIZE_ADDRESS__
+    mallopt(M_PERTURB, 0xA5); // ignored by the sanitizer's allocator, which fills blocks itself
+#else
+    ASSERT_EQ(mallopt(M_PERTURB, 0xA5), 1);
+#endif
+    const QImage logo = LeggiLogo(path(QStringLiteral("rle.bmp")));
+    mallopt(M_PERTURB, 0);
+    ASSERT_EQ(logo.size(), QSize(300, 200));
+    const QImage rgb = logo.convertToFormat(QImage::Format_RGB32);
+    int sbagliati = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            // Rows counted from the bottom, as the bitmap stores them.
+            const int riga = 199 - y;
+            const bool rosso = (riga == 0 && x < 100) || (riga == 3 && x >= 50 && x < 70);
+            sbagliati += rgb.pixel(x, y) != (rosso ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+        }
+    EXPECT_EQ(sbagliati, 0);
 }
 
 // The documents take a changed "Logo.bmp" at their next opening, even one of the same
@@ -759,9 +916,10 @@ TEST_F(LogoTest, DocumentsReadTheLogoOnceEachTimeTheFileChanges)
     EXPECT_EQ(LogoDocumenti(), LogoPredefinito());
 }
 
-// The two refusals in the desktop's real message boxes, over the logo dialog, under a
-// window manager (scripts/x11-test); their pictures land in
-// test-output/screens/x11-logo-<refusal>-<window manager>-<screen width>.png.
+// The three refusals in the desktop's real message boxes, over the logo dialog, under a
+// window manager (scripts/x11-test), then the dialog showing the logo of a GIF whose
+// small picture lies on a large screen; their pictures land in
+// test-output/screens/x11-logo-<refusal or gif>-<window manager>-<screen width>.png.
 class LogoX11 : public LogoTest {
 protected:
     void SetUp() override
@@ -785,10 +943,19 @@ TEST_F(LogoX11, RefusalsInTheDesktopsBoxes)
     const QByteArray bmp = immagine(dueMeta(297, 184), "BMP");
     writeFile(QStringLiteral("troppo_grande.png"), pngIntestazione(10000, 10000, 16, 2, 1));
     writeFile(QStringLiteral("interrotta.bmp"), bmp.left(60000));
+    writeFile(QStringLiteral("troppi_pixel.png"), pngIntestazione(12000, 9000, 8, 2, 0));
     auto* d = new TfrmLogo();
     d->show();
     platform::setEnvironment(&desktop);
-    for (const char* nome : {"troppo_grande.png", "interrotta.bmp"}) {
+    const auto fotografa = [](const QString& nome) {
+        const QString dir = tst::outputDir() + QStringLiteral("/screens");
+        QDir().mkpath(dir);
+        const QString file = dir + QStringLiteral("/x11-logo-%1-%2-%3.png")
+                                       .arg(nome, QString::fromLocal8Bit(qgetenv("TARVOLO_WM")))
+                                       .arg(QGuiApplication::primaryScreen()->size().width());
+        EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}), 0);
+    };
+    for (const char* nome : {"troppo_grande.png", "interrotta.bmp", "troppi_pixel.png"}) {
         SCOPED_TRACE(nome);
         desktop.scelto = path(QLatin1String(nome));
         bool visto = false;
@@ -799,19 +966,22 @@ TEST_F(LogoX11, RefusalsInTheDesktopsBoxes)
             visto = true;
             QApplication::processEvents();
             tst::nienteTagliato(box, nome);
-            const QString dir = tst::outputDir() + QStringLiteral("/screens");
-            QDir().mkpath(dir);
-            const QString file = dir + QStringLiteral("/x11-logo-%1-%2-%3.png")
-                                           .arg(QFileInfo(QLatin1String(nome)).baseName(),
-                                                QString::fromLocal8Bit(qgetenv("TARVOLO_WM")))
-                                           .arg(QGuiApplication::primaryScreen()->size().width());
-            EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}), 0);
+            fotografa(QFileInfo(QLatin1String(nome)).baseName());
             box->accept();
         });
         d->btnSfogliaClick();
         EXPECT_TRUE(visto) << "no message box on screen";
         EXPECT_EQ(d->logo(), LogoPredefinito());
     }
+    writeFile(QStringLiteral("schermo.gif"), gifSuSchermo(5600, 5600));
+    desktop.scelto = path(QStringLiteral("schermo.gif"));
+    d->btnSfogliaClick();
+    EXPECT_EQ(d->logo().size(), QSize(900, 900));
+    QElapsedTimer disegno;
+    disegno.start();
+    while (disegno.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    fotografa(QStringLiteral("gif"));
     platform::setEnvironment(&env);
     delete d;
 }
