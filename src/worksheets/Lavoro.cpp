@@ -828,17 +828,16 @@ void TfrmLavoro::cmdNuovoClick()
         Errore(MessaggioArchivio(), this);
         return;
     }
-    const std::optional<qint64> schede = navigazione::Conta(*this);
-    if (!schede)
+    std::optional<Proposta> p = navigazione::Proponi(*this, *inizio);
+    if (!p)
         return;
-    const qint64 numero = *inizio + *schede;
-    if (numero > std::numeric_limits<qint32>::max()) {
+    if (p->numero > std::numeric_limits<qint32>::max()) {
         Errore(MessaggioArchivio(), this);
         return;
     }
     PulisciScheda();
-    txtNumScheda->setText(QString::number(numero));
-    NumeroProposto(*inizio, *schede, txtNumScheda->text());
+    txtNumScheda->setText(QString::number(p->numero));
+    NumeroProposto(std::move(*p));
     txtData->setText(DateToStr(platform::env().now().date()));
     txtVeicolo->setFocus();
 }
