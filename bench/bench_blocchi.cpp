@@ -3,10 +3,10 @@
 // the same operations without them. The two medians are to stay within 1.2x; run with
 // --benchmark_enable_random_interleaving=true on a busy machine.
 //
-// And what a new work sheet's save costs in a large year when other cards were stored
-// since New: the number fields of the whole archive are read under the append's lock
-// (a year of 2,000 and one of 10,000 sheets), against a save that finds the count
-// unchanged and reads nothing.
+// And what a new work sheet costs in a large year (2,000 and 10,000 sheets): New, which
+// reads the number field of every sheet (within about 20 ms for 10,000); a save that
+// finds a card stored since New carrying its number, which reads only that card under
+// the append's lock; and a save that finds the count unchanged and reads nothing.
 
 #include "common/Archivio.h"
 #include "common/EditoreArchivio.h"
@@ -70,34 +70,62 @@ public:
     QString CampoNumeroScheda() const override { return QStringLiteral("NumScheda"); }
 };
 
+// A year of `schede` sheets numbered 1.., every field of the first line item filled.
+bool annoDiSchede(const QString& p, qint64 schede)
+{
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    TSchedaLavoro s;
+    for (qint64 i = 1; i <= schede; ++i) {
+        s.imposta("NumScheda", QString::number(i));
+        s.imposta("Cliente", QStringLiteral("Cliente %1").arg(i));
+        f.write(s.dati());
+    }
+    return f.flush();
+}
+
+void BM_NuovoInUnAnnoGrande(benchmark::State& state)
+{
+    const qint64 schede = state.range(0);
+    QTemporaryDir dir;
+    Foglio e(dir.path() + QLatin1String("/2024.lav"));
+    if (!annoDiSchede(e.percorso, schede)) {
+        state.SkipWithError("no archive");
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<EditoreArchivio::Proposta> p = navigazione::Proponi(e, 1);
+        if (!p || p->numero != schede + 1) {
+            state.SkipWithError("no proposal");
+            return;
+        }
+    }
+    state.counters["schede"] = double(schede);
+}
+
+BENCHMARK(BM_NuovoInUnAnnoGrande)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_NuovaSchedaInUnAnnoGrande(benchmark::State& state)
 {
     const qint64 schede = state.range(0);
     const bool contaCambiata = state.range(1) != 0;
     QTemporaryDir dir;
     const QString p = dir.path() + QLatin1String("/2024.lav");
-    {
-        QFile f(p);
-        if (!f.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("no archive");
-            return;
-        }
-        TSchedaLavoro s;
-        for (qint64 i = 1; i <= schede; ++i) {
-            s.imposta("NumScheda", QString::number(i));
-            s.imposta("Cliente", QStringLiteral("Cliente %1").arg(i));
-            f.write(s.dati());
-        }
+    if (!annoDiSchede(p, schede)) {
+        state.SkipWithError("no archive");
+        return;
     }
     Foglio e(p);
     for (auto _ : state) {
         state.PauseTiming();
         // The number New proposed when the archive was one card shorter: the last card
-        // carries it, so the save reads every number field. Or the count has not moved.
+        // carries it, so the save reads that card and moves the number. Or the count
+        // has not moved.
         const qint64 conta = contaCambiata ? schede - 1 : schede;
         e.posizione.clear();
         e.numero = QString::number(1 + conta);
-        e.NumeroProposto(1, conta, e.numero);
+        e.NumeroProposto({1, conta, 1 + conta, {}});
         state.ResumeTiming();
         if (!navigazione::Salva(e) || e.posizione != QString::number(schede + 1)) {
             state.SkipWithError("save failed");
@@ -107,7 +135,7 @@ void BM_NuovaSchedaInUnAnnoGrande(benchmark::State& state)
         QFile::resize(p, schede * TSchedaLavoro::Dimensione);
         state.ResumeTiming();
     }
-    state.SetLabel(contaCambiata ? "numeri letti sotto il blocco" : "conta invariata");
+    state.SetLabel(contaCambiata ? "una scheda letta sotto il blocco" : "conta invariata");
     state.counters["schede"] = double(schede);
 }
 

@@ -299,11 +299,14 @@ QStringList GuidaRete()
                        "fondo all'archivio senza toccare quelle delle altre postazioni, e Salva mostra il numero "
                        "che la scheda ha davvero ricevuto."),
         QStringLiteral("Se si salva una scheda che è stata modificata dopo essere stata caricata, il programma "
-                       "chiede se sovrascrivere quelle modifiche. Se il numero proposto da Nuovo per una scheda "
-                       "di lavoro o per un preventivo è stato nel frattempo dato da un'altra postazione a una "
-                       "scheda salvata, la scheda riceve il primo numero, dall'inizio della numerazione più le "
-                       "schede in archivio in avanti, che nessuna scheda salvata porta, e il programma lo dice "
-                       "dopo il salvataggio; un numero scritto a mano resta quello scelto."),
+                       "chiede se sovrascrivere quelle modifiche. Per una scheda di lavoro o per un preventivo "
+                       "Nuovo propone un numero che nessuna scheda salvata porta: l'inizio della numerazione più "
+                       "le schede in archivio oppure, se una scheda porta già quel numero (scritto a mano, per "
+                       "esempio), il primo numero successivo libero. Se il numero proposto da Nuovo è stato nel "
+                       "frattempo dato da un'altra postazione a una scheda salvata, la scheda riceve il primo "
+                       "numero, dall'inizio della numerazione più le schede in archivio in avanti, che nessuna "
+                       "scheda salvata porta, e il programma lo dice dopo il salvataggio; un numero scritto a "
+                       "mano resta quello scelto, e Nuovo non lo propone più."),
         QStringLiteral("Se un'altra postazione tiene occupato un archivio, il programma attende qualche secondo "
                        "con il cursore di attesa: intanto la finestra resta disegnata e i tasti premuti vengono "
                        "trattenuti fino alla fine dell'attesa. Se l'archivio resta occupato oltre, l'operazione "

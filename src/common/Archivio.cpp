@@ -521,17 +521,17 @@ bool Archivio::Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& pr
     return ok;
 }
 
-bool Archivio::Scorri(const std::function<bool(qint64 n, const char* dati)>& f)
+bool Archivio::Scorri(const std::function<bool(qint64 n, const char* dati)>& f, qint64 primo)
 {
     nuovaOperazione();
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || primo < 1)
         return false;
     // About 1 MiB per read, whole records only; each block is read under a shared lock,
     // so no record is seen half written, and no writer waits for the callbacks.
     rilascia();
     const qint64 perBlocco = std::max<qint64>(1, (qint64(1) << 20) / m_dimensione);
     QByteArray buf;
-    qint64 n = 0;
+    qint64 n = primo - 1;
     for (;;) {
         const qint64 pos = n * m_dimensione;
         const qint64 lunghezza = perBlocco * m_dimensione;

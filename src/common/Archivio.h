@@ -208,12 +208,12 @@ public:
     using Preparazione = std::function<bool(qint64 conta, char* dati)>;
     // As above; *dati ends as the bytes that were written.
     bool Aggiungi(QByteArray* dati, qint64* numero, const Preparazione& prepara);
-    // Reads every whole record in file order, in large blocks, each counted afresh
-    // under its lock: what another copy appended meanwhile is read, what a failed
-    // append took back is not. The callback gets the record number and the record's
-    // bytes (valid during the call only) and returns false to stop. False on a read
-    // failure.
-    bool Scorri(const std::function<bool(qint64 n, const char* dati)>& f);
+    // Reads every whole record from record `primo` on in file order, in large blocks,
+    // each counted afresh under its lock: what another copy appended meanwhile is read,
+    // what a failed append took back is not. The callback gets the record number and
+    // the record's bytes (valid during the call only) and returns false to stop. False
+    // on a read failure.
+    bool Scorri(const std::function<bool(qint64 n, const char* dati)>& f, qint64 primo = 1);
 
     // Holds an exclusive lock on record n (which need not exist yet) for the Leggi and
     // Scrivi that follow, until Sblocca or Chiudi: a read, a check and a write as one step.

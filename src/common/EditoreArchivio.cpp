@@ -2,8 +2,8 @@
 
 #include "common/Text.h"
 
+#include <algorithm>
 #include <set>
-#include <unordered_set>
 
 QString TestoArchivioVuoto() { return QStringLiteral("L'archivio non contiene nessuna scheda."); }
 QString TestoSchedaModificata()
@@ -46,10 +46,7 @@ void EditoreArchivio::MostraScheda(const SchedaVista& s, qint64 n)
     proposta.reset();
 }
 
-void EditoreArchivio::NumeroProposto(qint64 inizio, qint64 conta, const QString& numero)
-{
-    proposta = Proposta{inizio, conta, numero};
-}
+void EditoreArchivio::NumeroProposto(Proposta p) { proposta = std::move(p); }
 
 // ---------------------------------------------------------------------------------
 
@@ -130,6 +127,39 @@ std::optional<qint64> NumeroCampo(QByteArrayView b)
         v = v * 10 + (ch - '0');
     }
     return v;
+}
+
+// The numbers of at least `da` that the records from `primo` on carry in field `campo`
+// (-1: none), read in blocks; *ultimo, the last record read.
+bool numeriDa(Archivio& a, const Tracciato& t, int campo, qint64 primo, qint64 da, std::vector<qint64>* numeri,
+              qint64* ultimo = nullptr)
+{
+    return a.Scorri(
+        [&](qint64 n, const char* r) {
+            if (ultimo)
+                *ultimo = n;
+            if (campo < 0)
+                return true;
+            const std::optional<qint64> v = NumeroCampo(SchedaVista(t, r).byteTesto(campo));
+            if (v && *v >= da)
+                numeri->push_back(*v);
+            return true;
+        },
+        primo);
+}
+
+void ordina(std::vector<qint64>* numeri)
+{
+    std::sort(numeri->begin(), numeri->end());
+    numeri->erase(std::unique(numeri->begin(), numeri->end()), numeri->end());
+}
+
+// The first number from `da` on that the sorted `presi` does not hold.
+qint64 primoLibero(const std::vector<qint64>& presi, qint64 da)
+{
+    for (auto i = std::lower_bound(presi.begin(), presi.end(), da); i != presi.end() && *i == da; ++i)
+        ++da;
+    return da;
 }
 
 // The text of lblPosizione as a record number: 0 for an empty label, nothing when it
@@ -255,11 +285,11 @@ bool inserisci(Operazione& op)
     Scheda s(t);
     e.Compila(s);
     QByteArray dati = s.dati();
-    // A number New proposed (and the user kept) follows the count under the append's
-    // lock: counted before it, two copies could both store the same number.
+    // A number New proposed (and the user kept) is checked under the append's lock:
+    // checked before it, two copies could both store the same number.
     std::optional<EditoreArchivio::Proposta> proposta;
     int campo = -1;
-    if (e.proposta && Trim(e.NumeroScheda()) == e.proposta->numero) {
+    if (e.proposta && Trim(e.NumeroScheda()) == QString::number(e.proposta->numero)) {
         proposta = e.proposta;
         campo = t.indice(e.CampoNumeroScheda());
     }
@@ -267,27 +297,20 @@ bool inserisci(Operazione& op)
     Archivio::Preparazione numera;
     if (campo >= 0)
         numera = [&](qint64 conta, char* rec) {
-            // Only a card stored since New can have taken the number; the ones stored
-            // before were counted when it was proposed.
-            if (conta == proposta->conta)
+            // Only a card stored since New can carry the number: New read the others.
+            if (conta <= proposta->conta)
                 return true;
-            // The number moves on only when a stored card really carries it (one stored
+            // The number moves on only when one of them really carries it (a card stored
             // elsewhere may carry a number its user typed), and then to the first number
-            // from start + count that none carries. Only the number field is looked at.
-            std::unordered_set<qint64> presi;
-            const bool letti = op.a.Scorri([&](qint64, const char* r) {
-                if (const std::optional<qint64> v = NumeroCampo(SchedaVista(t, r).byteTesto(campo)))
-                    presi.insert(*v);
-                return true;
-            });
-            if (!letti)
+            // from start + count that no stored card carries.
+            std::vector<qint64> nuovi;
+            if (!numeriDa(op.a, t, campo, proposta->conta + 1, proposta->inizio + proposta->conta, &nuovi))
                 return false;
-            if (!presi.count(proposta->numero.toLongLong()))
+            if (std::find(nuovi.begin(), nuovi.end(), proposta->numero) == nuovi.end())
                 return true;
-            qint64 numero = proposta->inizio + conta;
-            while (presi.count(numero))
-                ++numero;
-            assegnato = QString::number(numero);
+            nuovi.insert(nuovi.end(), proposta->presi.begin(), proposta->presi.end());
+            ordina(&nuovi);
+            assegnato = QString::number(primoLibero(nuovi, proposta->inizio + conta));
             const Campo& c = t.campo(campo);
             ScriviCampo(rec, c.offset, c.capacita, assegnato);
             return true;
@@ -304,7 +327,7 @@ bool inserisci(Operazione& op)
     if (assegnato.isEmpty())
         e.Messaggio(TipoMessaggio::Informazione, TestoSchedaInserita());
     else
-        e.Messaggio(TipoMessaggio::Avviso, TestoNumeroAssegnato(proposta->numero, assegnato));
+        e.Messaggio(TipoMessaggio::Avviso, TestoNumeroAssegnato(QString::number(proposta->numero), assegnato));
     return true;
 }
 
@@ -375,15 +398,23 @@ bool Duplica(EditoreArchivio& e)
     return true;
 }
 
-std::optional<qint64> Conta(EditoreArchivio& e)
+std::optional<EditoreArchivio::Proposta> Proponi(EditoreArchivio& e, qint64 inizio)
 {
     Operazione op(e, e.TipiMessaggio().nuovo);
-    qint64 count = 0;
-    if (!op.apri() || !op.a.Conta(&count) || !op.a.Chiudi()) {
+    const Tracciato& t = e.Campi().tracciato();
+    const int campo = t.indice(e.CampoNumeroScheda());
+    EditoreArchivio::Proposta p;
+    p.inizio = inizio;
+    // The count is the records read: one appended during the scan is counted and read.
+    if (!op.apri() || !numeriDa(op.a, t, campo, 1, inizio, &p.presi, &p.conta) || !op.a.Chiudi()) {
         op.fallita();
         return std::nullopt;
     }
-    return count;
+    // Below start + count lies nothing New or Save proposes.
+    std::erase_if(p.presi, [&](qint64 v) { return v < inizio + p.conta; });
+    ordina(&p.presi);
+    p.numero = primoLibero(p.presi, inizio + p.conta);
+    return p;
 }
 
 bool Carica(EditoreArchivio& e, qint64 n)

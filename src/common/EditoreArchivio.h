@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The message boxes, as the editor maps them (Avviso, Errore, Informazione, Domanda,
 // DomandaDistruttiva, ShowMessage). Nessuno: no box. DomandaDistruttiva: a question whose
@@ -156,12 +157,22 @@ public:
     // A card read from the archive goes on screen: loaded, its number set, its bytes
     // kept for the check before it is saved over (every loader goes through here).
     void MostraScheda(const SchedaVista& s, qint64 n);
-    // New has proposed `numero` = start + the record count `conta`. Until the card is
-    // stored or another one is shown, Save decides under the append's lock: when a card
-    // stored meanwhile carries `numero`, the card gets the first number from start + the
-    // count found there that no stored card carries. A number the user typed in its
-    // place is kept as typed.
-    void NumeroProposto(qint64 inizio, qint64 conta, const QString& numero);
+    // What New proposes for a numbered archive: start + the record count when no stored
+    // card carries it, else the first number after it that none carries.
+    struct Proposta {
+        qint64 inizio = 0;
+        qint64 conta = 0; // the records read by New
+        qint64 numero = 0;
+        // The numbers those records carry from start + count on, sorted, once each: what
+        // Save needs to move the number without reading them again.
+        std::vector<qint64> presi;
+    };
+    // New has proposed `p`. Until the card is stored or another one is shown, Save
+    // decides under the append's lock, reading only the cards stored since New: when one
+    // of them carries the number, the card gets the first number from start + the count
+    // found there that no stored card carries. A number the user typed in its place is
+    // kept as typed.
+    void NumeroProposto(Proposta p);
 
     // The card as this editor last read or wrote it (numero 0: none).
     struct SchedaLetta {
@@ -169,11 +180,6 @@ public:
         QByteArray dati;
     };
     SchedaLetta letta;
-    struct Proposta {
-        qint64 inizio = 0;
-        qint64 conta = 0;
-        QString numero;
-    };
     std::optional<Proposta> proposta;
 };
 
@@ -190,8 +196,11 @@ bool Ultimo(EditoreArchivio& e);
 // that has changed since this editor read it, asks before writing.
 bool Salva(EditoreArchivio& e);
 bool Duplica(EditoreArchivio& e);
-// New: opens the archive and counts its records (creating a missing file).
-std::optional<qint64> Conta(EditoreArchivio& e);
+// New of a numbered archive: opens it (creating a missing file), counts its records and
+// reads their number fields (CampoNumeroScheda), in blocks; the proposal from `inizio`,
+// which the editor keeps with NumeroProposto once it shows the number. Nothing when the
+// archive cannot be used (the editor has shown the message in its box for New).
+std::optional<EditoreArchivio::Proposta> Proponi(EditoreArchivio& e, qint64 inizio);
 // Loaders of the list windows: reads record n afresh, loads it and sets the position.
 // No message: the caller reports a failure in its own way.
 bool Carica(EditoreArchivio& e, qint64 n);

@@ -1065,8 +1065,12 @@ void TfrmPreventiviBrevi::cmdNuovoClick()
     lblInizio->setText(ini.ReadString(QString::fromLatin1(kSezioneNumerazione), QStringLiteral("Inizio"), QString()));
     if (Trim(lblInizio->text()).isEmpty())
         lblInizio->setText(QStringLiteral("1"));
-    const std::optional<qint64> conta = navigazione::Conta(*this);
-    if (!conta)
+    const QString inizio = Trim(lblInizio->text());
+    const bool inizioValido = SoloCifre(inizio) && inizio.size() <= 9;
+    // The archive is opened (created when missing) even with a start that is no number,
+    // which is told after the quote on screen is cleared.
+    std::optional<Proposta> p = navigazione::Proponi(*this, inizioValido ? inizio.toLongLong() : 0);
+    if (!p)
         return;
     // After browsing, a new quote is headed by the user's own block again.
     if (d->dittaDaScheda) {
@@ -1074,13 +1078,12 @@ void TfrmPreventiviBrevi::cmdNuovoClick()
         d->dittaDaScheda = false;
     }
     PulisciScheda();
-    const QString inizio = Trim(lblInizio->text());
-    if (!SoloCifre(inizio) || inizio.size() > 9) {
+    if (!inizioValido) {
         Errore(MessaggioArchivio(), this);
         return;
     }
-    txtNumFatt->setText(QString::number(inizio.toLongLong() + *conta));
-    NumeroProposto(inizio.toLongLong(), *conta, txtNumFatt->text());
+    txtNumFatt->setText(QString::number(p->numero));
+    NumeroProposto(std::move(*p));
     txtData->setText(DateToStr(platform::env().now().date()));
     txtCliente->setFocus();
 }

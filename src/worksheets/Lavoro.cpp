@@ -163,8 +163,9 @@ QStringList GuidaSchedeLavoro()
             "frecce, apportare le modifiche e premere Salva."),
         QStringLiteral(
             "Il pulsante Nuovo numera la scheda contando le schede già presenti in archivio, "
-            "partendo da 1 per un archivio vuoto; un numero iniziale più alto si imposta con "
-            "l'apposito pulsante di numerazione."),
+            "partendo da 1 per un archivio vuoto; se una scheda salvata porta già quel numero, "
+            "propone il primo numero successivo che nessuna scheda porta. Un numero iniziale più "
+            "alto si imposta con l'apposito pulsante di numerazione."),
         QStringLiteral(
             "I dati del cliente e del veicolo possono essere importati dall'archivio dei clienti; "
             "il pulsante Stampa stampa la scheda, che può anche essere visualizzata in anteprima o "
@@ -828,17 +829,16 @@ void TfrmLavoro::cmdNuovoClick()
         Errore(MessaggioArchivio(), this);
         return;
     }
-    const std::optional<qint64> schede = navigazione::Conta(*this);
-    if (!schede)
+    std::optional<Proposta> p = navigazione::Proponi(*this, *inizio);
+    if (!p)
         return;
-    const qint64 numero = *inizio + *schede;
-    if (numero > std::numeric_limits<qint32>::max()) {
+    if (p->numero > std::numeric_limits<qint32>::max()) {
         Errore(MessaggioArchivio(), this);
         return;
     }
     PulisciScheda();
-    txtNumScheda->setText(QString::number(numero));
-    NumeroProposto(*inizio, *schede, txtNumScheda->text());
+    txtNumScheda->setText(QString::number(p->numero));
+    NumeroProposto(std::move(*p));
     txtData->setText(DateToStr(platform::env().now().date()));
     txtVeicolo->setFocus();
 }

@@ -1,7 +1,7 @@
-// Work sheets and quotes numbered by New on a program folder shared with another
-// workstation: the editor here is the real window, the other copy a real process
-// (tv_copia_numerata) saving through the same editor code, and a third process holds the
-// archive for a moment where the race is to be forced.
+// Work sheets and quotes numbered by New, on a program folder of their own and on one
+// shared with another workstation: the editor here is the real window, the other copy a
+// real process (tv_copia_numerata) saving through the same editor code, and a third
+// process holds the archive for a moment where the race is to be forced.
 
 #include "support/Harness.h"
 
@@ -271,6 +271,60 @@ TEST_P(NumeriCondivisiTest, ANumberTypedElsewhereLeavesTheProposalFreeAndATakenO
     EXPECT_EQ(env.messages[0].text, TestoNumeroAssegnato(QStringLiteral("14"), QStringLiteral("17")));
     EXPECT_EQ(numeri(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "13", "12", "14", "16",
                                      "17"}));
+}
+
+// The other copy stores New's 3, then a 5 its user typed; this copy's 3 is moved past
+// both, to 6. Every later New, in either copy, proposes a number no stored card carries,
+// though start + count is one of them.
+TEST_P(NumeriCondivisiTest, NumbersTypedOrMovedElsewhereAreNeverProposedAgain)
+{
+    schede(2);
+    nuovo();
+    ASSERT_EQ(ed.numero->text(), QStringLiteral("3"));
+    via();
+    altraCopia(2, QStringLiteral(",5"));
+    EXPECT_EQ(fineAltra(), (QStringList{"proposto 3", "salvo", "salvata 3 3", "inserita", "proposto 4", "salvo",
+                                        "salvata 4 5", "inserita"}));
+    salva();
+    EXPECT_EQ(ed.posizione->text(), QStringLiteral("5"));
+    EXPECT_EQ(ed.numero->text(), QStringLiteral("6"));
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(env.messages[0].text, TestoNumeroAssegnato(QStringLiteral("3"), QStringLiteral("6")));
+
+    altraCopia(1);
+    EXPECT_EQ(fineAltra(), (QStringList{"proposto 7", "salvo", "salvata 6 7", "inserita"}));
+    nuovo();
+    EXPECT_EQ(ed.numero->text(), QStringLiteral("8"));
+    salva();
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
+    EXPECT_EQ(ed.numero->text(), QStringLiteral("8"));
+    EXPECT_EQ(numeri(), (QStringList{"1", "2", "3", "5", "6", "7", "8"}));
+}
+
+// One copy: the user types 8 over New's 7; the next New finds 8 = start + count stored
+// and proposes 9, and so on.
+TEST_P(NumeriCondivisiTest, ANumberTypedOverTheProposalIsNotProposedAgain)
+{
+    schede(6);
+    nuovo();
+    ASSERT_EQ(ed.numero->text(), QStringLiteral("7"));
+    tst::type(ed.numero, QStringLiteral("8"));
+    ASSERT_EQ(ed.numero->text(), QStringLiteral("8"));
+    salva();
+    ASSERT_EQ(env.messages.size(), 1u);
+    EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
+    EXPECT_EQ(ed.posizione->text(), QStringLiteral("7"));
+    for (const char* atteso : {"9", "10"}) {
+        nuovo();
+        EXPECT_EQ(ed.numero->text(), QLatin1String(atteso));
+        salva();
+        ASSERT_EQ(env.messages.size(), 1u);
+        EXPECT_EQ(env.messages[0].text, TestoSchedaInserita());
+        EXPECT_EQ(ed.numero->text(), QLatin1String(atteso));
+    }
+    EXPECT_EQ(numeri(), (QStringList{"1", "2", "3", "4", "5", "6", "8", "9", "10"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editori, NumeriCondivisiTest, ::testing::ValuesIn(kNumerati),

@@ -377,6 +377,27 @@ TEST_F(ArchivioTest, ScanVisitsEveryWholeRecordInOrder)
     ASSERT_TRUE(a.Scorri([&](qint64 n, const char*) { ++visti; return n < 10; }));
     EXPECT_EQ(visti, 10) << "the callback stops the scan";
 
+    // From a record inside the first block to the end, across the blocks; and from past
+    // the end, nothing.
+    for (const qint64 primo : {qint64(5), qint64(count), qint64(count + 1)}) {
+        std::vector<qint64> numeri;
+        inOrdine = true;
+        ASSERT_TRUE(a.Scorri(
+            [&](qint64 n, const char* dati) {
+                int i = 0;
+                std::memcpy(&i, dati, sizeof i);
+                inOrdine = inOrdine && i + 1 == n;
+                numeri.push_back(n);
+                return true;
+            },
+            primo));
+        EXPECT_TRUE(inOrdine) << primo;
+        ASSERT_EQ(qint64(numeri.size()), count + 1 - primo) << primo;
+        if (!numeri.empty()) {
+            EXPECT_EQ(numeri.front(), primo);
+        }
+    }
+
     Scheda s(piccolo());
     ASSERT_TRUE(a.Leggi(count, &s)) << "reading after a scan positions afresh";
     EXPECT_EQ(s.dati().back(), char('a' + (count - 1) % 26));

@@ -112,6 +112,24 @@ protected:
         }
         ed.messaggi.clear();
     }
+    // The record count New takes.
+    std::optional<qint64> conta()
+    {
+        const std::optional<EditoreArchivio::Proposta> p = navigazione::Proponi(ed, 1);
+        return p ? std::optional<qint64>(p->conta) : std::nullopt;
+    }
+    // Appends cards carrying these texts in "Nome", stored as they are (blanks included).
+    void aggiungiNomi(const QStringList& nomi)
+    {
+        QFile f(ed.percorso);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        for (const QString& n : nomi) {
+            QByteArray r(kSize, '\0');
+            r[0] = char(n.size());
+            r.replace(1, n.size(), n.toLatin1());
+            f.write(r);
+        }
+    }
     Msg vuoto() const { return {TipoMessaggio::Informazione, TestoArchivioVuoto()}; }
     Msg guasto(TipoMessaggio t) const { return {t, MessaggioArchivio()}; }
     // Makes the archive unusable: a folder where the file should be.
@@ -138,7 +156,7 @@ TEST_F(EditoreArchivioTest, EmptyArchive)
     EXPECT_TRUE(navigazione::Indietro(ed));
     EXPECT_TRUE(ed.messaggi.empty());
     EXPECT_EQ(ed.lblPosizione, QStringLiteral(" 1 "));
-    EXPECT_EQ(navigazione::Conta(ed), 0);
+    EXPECT_EQ(conta(), 0);
 }
 
 TEST_F(EditoreArchivioTest, TheFourArrows)
@@ -184,7 +202,7 @@ TEST_F(EditoreArchivioTest, TheFourArrows)
     EXPECT_TRUE(navigazione::Indietro(ed));
     EXPECT_EQ(ed.txtNome.t, QStringLiteral("modificato"));
     EXPECT_TRUE(ed.messaggi.empty());
-    EXPECT_EQ(navigazione::Conta(ed), 3);
+    EXPECT_EQ(conta(), 3);
 }
 
 TEST_F(EditoreArchivioTest, LoadRuleTrimsAndLeavesUnknownFlagsAlone)
@@ -318,7 +336,7 @@ TEST_F(EditoreArchivioTest, UnusableArchiveShowsTheMessageInEachEditorsBox)
         EXPECT_FALSE(navigazione::Ultimo(ed));
         EXPECT_FALSE(navigazione::Salva(ed));
         EXPECT_EQ(ed.lblPosizione, QStringLiteral("2"));
-        EXPECT_FALSE(navigazione::Conta(ed).has_value());
+        EXPECT_FALSE(conta().has_value());
         EXPECT_FALSE(navigazione::Carica(ed, 1));
         std::vector<Msg> attesi = {guasto(c.tipi.primo), guasto(c.tipi.indietro), guasto(c.tipi.avanti),
                                          guasto(c.tipi.ultimo), guasto(c.tipi.salva)};
@@ -402,6 +420,99 @@ TEST_F(EditoreArchivioTest, ShrunkFileAndListLoader)
     EXPECT_FALSE(navigazione::Carica(ed, 4));
     EXPECT_EQ(ed.lblPosizione, QStringLiteral("2"));
     EXPECT_TRUE(ed.messaggi.empty());
+}
+
+// The test editor numbering its cards in "Nome", as the work-sheet and quote editors
+// number theirs.
+class EditoreNumerato : public EditoreProva {
+public:
+    QString NumeroScheda() const override { return txtNome.t; }
+    void ImpostaNumeroScheda(const QString& n) override { txtNome.t = n; }
+    QString CampoNumeroScheda() const override { return QStringLiteral("Nome"); }
+};
+
+// New proposes start + count unless a stored card carries it, and then the first number
+// after it that none carries. A card carries a number when its field, trimmed, is that
+// number's digits (leading zeros allowed), nothing else.
+TEST_F(EditoreArchivioTest, NewProposesANumberNoStoredCardCarries)
+{
+    struct Caso {
+        QStringList numeri;
+        qint64 inizio;
+        qint64 proposto;
+    };
+    const Caso casi[] = {
+        {{}, 1, 1},
+        {{"1", "2", "3"}, 1, 4},
+        {{"1", "2", "4", "5"}, 1, 6},
+        {{"1", "8", "5", "6", "3"}, 1, 7},
+        {{"3", "3"}, 1, 4},
+        {{"1", "2", "3", "5bis"}, 1, 5},
+        {{"100", " 0103 ", "104"}, 100, 105},
+        {{"7", "", "abc", "-9", "9,5", "9 a"}, 3, 9},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.numeri.join(QLatin1Char('|')).toStdString());
+        QFile::remove(ed.percorso);
+        aggiungiNomi(c.numeri);
+        EditoreNumerato e;
+        e.percorso = ed.percorso;
+        const std::optional<EditoreArchivio::Proposta> p = navigazione::Proponi(e, c.inizio);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->conta, c.numeri.size());
+        EXPECT_EQ(p->numero, c.proposto);
+        EXPECT_TRUE(e.messaggi.empty());
+    }
+}
+
+// Save keeps the number New proposed unless a card stored since New carries it; then the
+// card gets the first number from start + the count found at Save that no stored card
+// carries, and the editor shows it and names it. A number the user typed is kept.
+TEST_F(EditoreArchivioTest, SaveMovesTheProposalOnlyWhenACardStoredSinceNewCarriesIt)
+{
+    struct Caso {
+        const char* nome;
+        QStringList prima; // stored before New
+        QStringList dopo; // stored by another copy between New and Save
+        const char* digitato; // what the user typed over the proposal ("" keeps it)
+        const char* proposto;
+        const char* salvato;
+        bool spostato;
+    };
+    const Caso casi[] = {
+        {"nothing stored since", {"1", "2"}, {}, "", "3", "3", false},
+        {"a number typed elsewhere", {"1", "2"}, {"4"}, "", "3", "3", false},
+        {"a number with letters", {"1", "2", "3", "4"}, {"5bis"}, "", "5", "5", false},
+        {"the proposal", {"1", "2"}, {"3"}, "", "3", "4", true},
+        {"the proposal and the next", {"1", "2", "7"}, {"4", "5", "6bis"}, "", "4", "8", true},
+        {"the proposal typed again", {"1", "2"}, {"03"}, "3", "3", "4", true},
+        {"a typed number stored since", {"1", "2"}, {"9"}, "9", "3", "9", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(ed.percorso);
+        aggiungiNomi(c.prima);
+        EditoreNumerato e;
+        e.percorso = ed.percorso;
+        std::optional<EditoreArchivio::Proposta> p = navigazione::Proponi(e, 1);
+        ASSERT_TRUE(p.has_value());
+        e.riempi(QString::number(p->numero), QStringLiteral("città"), true);
+        e.NumeroProposto(std::move(*p));
+        ASSERT_EQ(e.txtNome.t, QLatin1String(c.proposto));
+        if (*c.digitato)
+            e.txtNome.t = QLatin1String(c.digitato);
+        aggiungiNomi(c.dopo);
+        ASSERT_TRUE(navigazione::Salva(e));
+        const QString salvato = QLatin1String(c.salvato);
+        const qint64 n = c.prima.size() + c.dopo.size() + 1;
+        EXPECT_EQ(e.lblPosizione, QString::number(n));
+        EXPECT_EQ(e.txtNome.t, salvato);
+        EXPECT_EQ(file().mid((n - 1) * kSize + 1, salvato.size()), salvato.toLatin1());
+        const Msg atteso = c.spostato
+                               ? Msg{TipoMessaggio::Avviso, TestoNumeroAssegnato(QLatin1String(c.proposto), salvato)}
+                               : Msg{TipoMessaggio::Informazione, TestoSchedaInserita()};
+        EXPECT_EQ(e.messaggi, std::vector<Msg>{atteso});
+    }
 }
 
 TEST(ElencoCampi, VerificaFindsWhatIsWrong)

@@ -87,12 +87,12 @@ int main(int argc, char** argv)
         c.percorso = a[3];
         const qint64 inizio = a[4].toLongLong();
         for (int i = 1; i <= a[5].toInt(); ++i) {
-            const std::optional<qint64> conta = navigazione::Conta(c);
-            if (!conta)
+            std::optional<EditoreArchivio::Proposta> p = navigazione::Proponi(c, inizio);
+            if (!p)
                 return 1;
             c.posizione.clear();
-            c.txtNumero.t = QString::number(inizio + *conta);
-            c.NumeroProposto(inizio, *conta, c.txtNumero.t);
+            c.txtNumero.t = QString::number(p->numero);
+            c.NumeroProposto(std::move(*p));
             c.txtCliente.t = QStringLiteral("Copia-%1").arg(i);
             const QString proposto = c.txtNumero.t;
             riga(QStringLiteral("proposto ") + proposto);
