@@ -178,7 +178,14 @@ TEST_F(FinestreDisteseX11, EveryMaximisedWindowFillsTheWorkArea)
         sotto->Hide();
     };
     satellite(frmMenuRiepilogo, [] { ApriSatellite<TfrmRiepilogo>(frmMenuRiepilogo); }, "riepilogo-magazzino");
-    satellite(frmMenuRiepLavoro, [] { ApriSatellite<TfrmRiepLavoro>(frmMenuRiepLavoro); }, "riepilogo-lavoro");
+    satellite(
+        frmMenuRiepLavoro,
+        [] {
+            // The year's archive, in the test's folder, as the year chooser gives it.
+            frmMenuRiepLavoro->lblFile->setText(TfrmMenuLavoro::PercorsoAnno(QStringLiteral("2024")));
+            ApriSatellite<TfrmRiepLavoro>(frmMenuRiepLavoro);
+        },
+        "riepilogo-lavoro");
 }
 
 // The card preview, modal and maximised: it covers the work area with its scroll bar's
