@@ -119,6 +119,7 @@ void TForm::ShowModal()
 {
     assicuraParti();
     m_dialog = true;
+    preparaDistesa();
     updateWindowFlags();
     const QPointer<QWidget> sotto = ProprietarioDialogo(parentWidget());
     m_modalRunning = true;
@@ -130,6 +131,8 @@ void TForm::ShowModal()
 void TForm::Show()
 {
     assicuraParti();
+    preparaDistesa();
+    updateWindowFlags();
     show();
     raise();
     activateWindow();
@@ -148,6 +151,23 @@ void TForm::setBorderIcons(bool on)
     updateWindowFlags();
 }
 
+void TForm::preparaDistesa()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    m_distesa = true;
+    if (isVisible())
+        return;
+    // Restored, the window gets back the size it is mapped with: one that leaves room
+    // on the work area for the window manager's frame, which is not known before.
+    QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!schermo)
+        return;
+    const QSize libera = schermo->availableGeometry().size() * 9 / 10;
+    if (width() > libera.width() || height() > libera.height())
+        resize(size().boundedTo(libera));
+}
+
 void TForm::updateWindowFlags()
 {
     Qt::WindowFlags flags;
@@ -155,6 +175,11 @@ void TForm::updateWindowFlags()
         flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (m_borderIcons)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // Window managers that follow the Motif hints (xfwm4) ignore a maximised state
+        // the hints do not allow: a dialog opened maximised offers maximise, and so its
+        // title bar can restore it too.
+        if (m_distesa)
+            flags |= Qt::WindowMaximizeButtonHint;
     } else {
         flags = Qt::Window;
         if (!m_borderIcons)

@@ -30,9 +30,12 @@ public:
     // A window without border icons is closed only by its own buttons: its title bar
     // offers no close, minimise or maximise button, and the window system's close
     // request and Esc are refused.
-    // Dialogs (forms with an owner, and every form shown modally) never offer minimise
-    // or maximise, stay above the window that opened them and cannot be minimised on
-    // their own; their close button follows borderIcons.
+    // Dialogs (forms with an owner, and every form shown modally) never offer minimise,
+    // offer maximise only when opened maximised, stay above the window that opened them
+    // and cannot be minimised on their own; their close button follows borderIcons.
+    // A window opened maximised fills the work area under every window manager; restored,
+    // it takes a size that leaves room on the work area for its frame (as far as its
+    // minimum size allows).
     void setBorderIcons(bool on);
     // The window's own way out (its closing button or exit picture): what a close button
     // that the window manager puts on a window without border icons anyway does. A window
@@ -104,9 +107,11 @@ private:
 
     void updateWindowFlags();
     void updateWindowType();
+    void preparaDistesa();
 
     bool m_dialog = false;
     bool m_borderIcons = true;
+    bool m_distesa = false; // shown maximised or full screen once
     bool m_closingByProgram = false;
     bool m_chiusuraAnnullata = false;
     QList<QPointer<QWidget>> m_uscita;

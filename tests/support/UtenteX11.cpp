@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -112,6 +113,98 @@ uint32_t UtenteX11::atomo(const char* nome)
     std::unique_ptr<xcb_intern_atom_reply_t, Libera> a(
         xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(nome)), nome), nullptr));
     return a ? a->atom : uint32_t(XCB_NONE);
+}
+
+QRect UtenteX11::areaDiLavoro()
+{
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    QRect area(0, 0, s->width_in_pixels, s->height_in_pixels);
+    uint32_t desktop = 0;
+    std::unique_ptr<xcb_get_property_reply_t, Libera> d(xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, m_radice, atomo("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (d && xcb_get_property_value_length(d.get()) == sizeof desktop)
+        std::memcpy(&desktop, xcb_get_property_value(d.get()), sizeof desktop);
+    std::unique_ptr<xcb_get_property_reply_t, Libera> r(xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, m_radice, atomo("_NET_WORKAREA"), XCB_ATOM_CARDINAL, desktop * 4, 4), nullptr));
+    if (r && xcb_get_property_value_length(r.get()) == 4 * sizeof(uint32_t)) {
+        uint32_t v[4];
+        std::memcpy(v, xcb_get_property_value(r.get()), sizeof v);
+        area = QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    }
+    return area;
+}
+
+QRect UtenteX11::cornice(QWidget* w)
+{
+    // The frame is the client's ancestor that is a child of the root.
+    xcb_window_t f = xcb_window_t(w->window()->winId());
+    for (;;) {
+        std::unique_ptr<xcb_query_tree_reply_t, Libera> t(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, f), nullptr));
+        if (!t || t->parent == m_radice || t->parent == XCB_NONE)
+            break;
+        f = t->parent;
+    }
+    std::unique_ptr<xcb_get_geometry_reply_t, Libera> g(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, f), nullptr));
+    if (!g)
+        return {};
+    std::unique_ptr<xcb_translate_coordinates_reply_t, Libera> o(
+        xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, f, m_radice, 0, 0), nullptr));
+    if (!o)
+        return {};
+    const int bordo = g->border_width;
+    return QRect(o->dst_x - bordo, o->dst_y - bordo, g->width + 2 * bordo, g->height + 2 * bordo);
+}
+
+QRect UtenteX11::cliente(QWidget* w)
+{
+    const xcb_window_t id = xcb_window_t(w->window()->winId());
+    std::unique_ptr<xcb_get_geometry_reply_t, Libera> g(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, id), nullptr));
+    std::unique_ptr<xcb_translate_coordinates_reply_t, Libera> o(
+        xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, id, m_radice, 0, 0), nullptr));
+    if (!g || !o)
+        return {};
+    return QRect(o->dst_x, o->dst_y, g->width, g->height);
+}
+
+QRect UtenteX11::suSchermo(QWidget* w)
+{
+    return QRect(cliente(w).topLeft() + w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+bool UtenteX11::elenca(QWidget* w, const char* proprieta, const char* voce)
+{
+    const xcb_atom_t cercato = atomo(voce);
+    std::unique_ptr<xcb_get_property_reply_t, Libera> r(
+        xcb_get_property_reply(m_c,
+                               xcb_get_property(m_c, 0, xcb_window_t(w->window()->winId()), atomo(proprieta),
+                                                XCB_ATOM_ATOM, 0, 64),
+                               nullptr));
+    if (!r)
+        return false;
+    const auto* atomi = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    const int n = xcb_get_property_value_length(r.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atomi, atomi + n, cercato) != atomi + n;
+}
+
+bool UtenteX11::haStato(QWidget* w, const char* stato) { return elenca(w, "_NET_WM_STATE", stato); }
+
+bool UtenteX11::offre(QWidget* w, const char* azione) { return elenca(w, "_NET_WM_ALLOWED_ACTIONS", azione); }
+
+void UtenteX11::distendi(QWidget* w, bool distesa)
+{
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = xcb_window_t(w->window()->winId());
+    m.type = atomo("_NET_WM_STATE");
+    m.data.data32[0] = distesa ? 1 : 0; // add, remove
+    m.data.data32[1] = atomo("_NET_WM_STATE_MAXIMIZED_VERT");
+    m.data.data32[2] = atomo("_NET_WM_STATE_MAXIMIZED_HORZ");
+    m.data.data32[3] = 2; // asked by the user, through a pager or the title bar
+    xcb_send_event(m_c, 0, m_radice,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(m_c);
 }
 
 uint8_t UtenteX11::codice(uint32_t simbolo)

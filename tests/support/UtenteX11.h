@@ -4,6 +4,7 @@
 // through a connection of its own, as another program would.
 
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 #include <vector>
@@ -43,10 +44,29 @@ public:
     // (openbox, now and then): the request is what the program is answerable for.
     std::vector<uint32_t> richiesteAttivazione();
 
+    // The screen's work area as the window manager publishes it (_NET_WORKAREA of the
+    // current desktop; the whole screen when it publishes none).
+    QRect areaDiLavoro();
+    // Where the window lies on the screen with the frame the window manager put around
+    // it, as the server has it (not as the program was told).
+    QRect cornice(QWidget* w);
+    // Where the window itself (inside the frame) lies on the screen, as the server has it.
+    QRect cliente(QWidget* w);
+    // Where a control lies on the screen, as the server has its window.
+    QRect suSchermo(QWidget* w);
+    // The window's _NET_WM_STATE holds `stato` ("_NET_WM_STATE_MODAL"...), or the window
+    // manager offers it the action `azione` ("_NET_WM_ACTION_MAXIMIZE_HORZ"...).
+    bool haStato(QWidget* w, const char* stato);
+    bool offre(QWidget* w, const char* azione);
+    // Asks the window manager to maximise the window or to restore it, as its title
+    // bar's button or a pager does.
+    void distendi(QWidget* w, bool distesa);
+
 private:
     uint8_t codice(uint32_t simbolo);
     uint32_t atomoAttiva();
     uint32_t atomo(const char* nome);
+    bool elenca(QWidget* w, const char* proprieta, const char* voce);
 
     xcb_connection_t* m_c = nullptr;
     uint32_t m_radice = 0;
