@@ -114,7 +114,8 @@ TEST_F(SchedaCambiataTest, ThePartPickerLoweringTheStockOfTheCardOpenInTheWareho
     tst::click(m->cmdSalva);
     ASSERT_EQ(env.messages.size(), 2u);
     EXPECT_EQ(env.messages[1].text, TestoSchedaModificata());
-    const SchedaVista salvata(TSchedaArticolo::Layout(), readFile(QStringLiteral("Magazzino.pro")).constData());
+    const QByteArray archivio = readFile(QStringLiteral("Magazzino.pro"));
+    const SchedaVista salvata(TSchedaArticolo::Layout(), archivio.constData());
     EXPECT_EQ(salvata.testo(QStringLiteral("Giacenza")), QStringLiteral("10"));
     EXPECT_EQ(salvata.testo(QStringLiteral("Descrizione")), QStringLiteral("Filtro olio motores"));
 }
