@@ -660,13 +660,15 @@ public:
 
 TEST_F(ReportPdf, APrintSystemThatDoesNotAnswerIsToldAndNothingOpens)
 {
-    // On a local socket, and over the network on a port of its own.
+    // On a local socket, with the program's own bound for this first question (about
+    // five seconds), and over the network on a port of its own, with a short one.
     for (const QString& socket : {path(QStringLiteral("cups.sock")), QString()}) {
         SCOPED_TRACE(socket.toStdString());
         SistemaVero vero;
         vero.folder = env.folder;
-        vero.sistema.printSystemWait = 300;
-        ServerMuto server(socket, std::chrono::seconds(3));
+        if (socket.isEmpty())
+            vero.sistema.printSystemWait = 300;
+        ServerMuto server(socket, std::chrono::seconds(20));
         ASSERT_TRUE(server.pronto());
         SistemaDiStampa sistema(server.indirizzo());
         platform::setEnvironment(&vero);
@@ -674,7 +676,13 @@ TEST_F(ReportPdf, APrintSystemThatDoesNotAnswerIsToldAndNothingOpens)
         bool disegnato = false;
         QTimer::singleShot(20, [&] { disegnato = true; });
         bool annullata = true;
+        QElapsedTimer orologio;
+        orologio.start();
         const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
+        if (!socket.isEmpty()) {
+            EXPECT_GE(orologio.elapsed(), 4500);
+            EXPECT_LT(orologio.elapsed(), 8000);
+        }
         platform::setEnvironment(&env);
         EXPECT_FALSE(stampato);
         EXPECT_FALSE(annullata);
