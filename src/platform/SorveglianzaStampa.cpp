@@ -3,39 +3,55 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <cups/cups.h>
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace platform {
 
+using namespace std::chrono;
+
 struct SorveglianzaStampa::Stato {
     std::atomic<bool> bloccato{false};
+    // Counts up each time the window thread takes its events (in a wait too, to draw).
+    std::atomic<unsigned> battito{0};
     std::mutex m;
     std::condition_variable cv;
     bool fine = false;
-    std::atomic<bool> disegna{false}; // the window thread draws in the middle of a wait
     pid_t filoFinestre = 0;
+    clockid_t orologio{}; // the window thread's processor time
+    bool conOrologio = false;
+    milliseconds limite{};
+    std::string proc;
     QByteArray percorso; // the server's Unix socket; empty for a server on the network
     int porta = 0;       // the IPP port, for the server and the printers on the network
 };
@@ -69,41 +85,37 @@ bool versoServer(int fd, const SorveglianzaStampa::Stato& s)
     }
 }
 
-// A network connection still being made (its peer not yet known): a print server
-// that no longer takes connections keeps libcups here for half a minute each time.
+// A network connection still being made: a print server that no longer takes
+// connections keeps libcups here for half a minute each time.
 bool inConnessione(int fd)
 {
-    int tipo = 0, ascolta = 0;
-    socklen_t n = sizeof tipo;
-    if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &tipo, &n) != 0 || tipo != SOCK_STREAM)
-        return false;
-    n = sizeof ascolta;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &ascolta, &n) != 0 || ascolta)
-        return false;
-    sockaddr_storage a{};
-    n = sizeof a;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0
-        || (a.ss_family != AF_INET && a.ss_family != AF_INET6))
-        return false;
-    n = sizeof a;
-    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0 && errno == ENOTCONN;
+    tcp_info i{};
+    socklen_t n = sizeof i;
+    return ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &i, &n) == 0 && i.tcpi_state == TCP_SYN_SENT;
 }
 
+struct Attesa {
+    bool vista = false; // the system showed the thread's state
+    std::vector<int> fds; // the descriptors it is blocked on
+};
+
 // The descriptors the thread is blocked on in a system call, as the kernel shows it:
-// the call's number and arguments.
-std::vector<int> attesaDi(pid_t tid)
+// the call's number and arguments ("running" when it is not blocked).
+Attesa attesaDi(const std::string& proc, pid_t tid)
 {
     char nome[64];
-    std::snprintf(nome, sizeof nome, "/proc/self/task/%d/syscall", int(tid));
-    FILE* f = std::fopen(nome, "re");
+    std::snprintf(nome, sizeof nome, "/self/task/%d/syscall", int(tid));
+    FILE* f = std::fopen((proc + nome).c_str(), "re");
     if (!f)
         return {};
+    Attesa r;
+    r.vista = true;
     long nr = -1;
     unsigned long a[6] = {};
     const int letti = std::fscanf(f, "%ld %lx %lx %lx %lx %lx %lx", &nr, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
     std::fclose(f);
     if (letti < 3)
-        return {};
+        return r;
     switch (nr) {
 #ifdef SYS_poll
     case SYS_poll:
@@ -114,10 +126,9 @@ std::vector<int> attesaDi(pid_t tid)
         iovec locale{pfd, quanti * sizeof(pollfd)};
         iovec remoto{reinterpret_cast<void*>(a[0]), quanti * sizeof(pollfd)};
         const ssize_t n = ::process_vm_readv(::getpid(), &locale, 1, &remoto, 1, 0);
-        std::vector<int> fds;
         for (ssize_t i = 0; n > 0 && i < n / ssize_t(sizeof(pollfd)); ++i)
-            fds.push_back(pfd[i].fd);
-        return fds;
+            r.fds.push_back(pfd[i].fd);
+        break;
     }
     case SYS_read:
     case SYS_write:
@@ -126,97 +137,129 @@ std::vector<int> attesaDi(pid_t tid)
     case SYS_recvmsg:
     case SYS_sendto:
     case SYS_sendmsg:
-        return {int(a[0])};
+        r.fds.push_back(int(a[0]));
+        break;
     default:
-        return {};
+        break;
     }
+    return r;
 }
 
-// Every connection of this process to the print system, checked once more right
-// before it is shut (its number may have been given to something else meanwhile).
-void chiudiConnessioni(const SorveglianzaStampa::Stato& s)
+// Every descriptor open in this process, where the system does not list them: every
+// number below the process's limit that is open.
+std::vector<int> descrittori()
 {
-    DIR* d = ::opendir("/proc/self/fd");
-    if (!d)
-        return;
     std::vector<int> fds;
-    while (const dirent* e = ::readdir(d)) {
-        char* fine = nullptr;
-        const long fd = std::strtol(e->d_name, &fine, 10);
-        if (fine != e->d_name && *fine == '\0' && fd != ::dirfd(d))
+    rlimit l{};
+    const rlim_t fino = ::getrlimit(RLIMIT_NOFILE, &l) == 0 ? std::min<rlim_t>(l.rlim_cur, 65536) : 1024;
+    for (rlim_t fd = 0; fd < fino; ++fd)
+        if (::fcntl(int(fd), F_GETFD) != -1)
             fds.push_back(int(fd));
-    }
-    ::closedir(d);
-    for (int fd : fds)
-        if (versoServer(fd, s))
-            ::shutdown(fd, SHUT_RDWR);
+    return fds;
+}
+
+std::int64_t tempoProcessore(const SorveglianzaStampa::Stato& s)
+{
+    timespec t{};
+    if (!s.conOrologio || ::clock_gettime(s.orologio, &t) != 0)
+        return -1;
+    return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 void sorveglia(const std::shared_ptr<SorveglianzaStampa::Stato>& s)
 {
-    using namespace std::chrono;
-    const milliseconds singolaMax(SorveglianzaStampa::attesaSingola);
-    const milliseconds totaleMax(SorveglianzaStampa::attesaTotale);
-    auto prima = steady_clock::now();
-    auto ultimaAttesa = prima;
-    steady_clock::duration singola{}, totale{};
+    auto ultimoSegno = steady_clock::now(); // the last sign the server was not holding the thread
+    auto inEventi = ultimoSegno;            // when the thread last took its events
+    steady_clock::time_point ricerca{};     // the last look at every descriptor
+    unsigned battito = s->battito.load();
+    std::int64_t processore = tempoProcessore(*s);
+    std::vector<int> connessioni; // being made: waited on by the window thread, or in this process
+    std::set<ino_t> chiuse;       // shut after the judgement, each once
+    auto chiudi = [&](int fd) {
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && chiuse.insert(st.st_ino).second)
+            ::shutdown(fd, SHUT_RDWR);
+    };
     std::unique_lock l(s->m);
     while (!s->cv.wait_for(l, milliseconds(25), [&] { return s->fine; })) {
         l.unlock();
         const auto ora = steady_clock::now();
-        const auto passo = ora - prima;
-        prima = ora;
-        bool attende = s->disegna.load();
-        std::vector<int> connessioni; // being made, waited on by the window thread
-        for (int fd : attesaDi(s->filoFinestre)) {
-            if (versoServer(fd, *s))
-                attende = true;
-            else if (inConnessione(fd))
-                connessioni.push_back(fd);
-        }
-        attende = attende || !connessioni.empty();
-        if (attende) {
-            singola += passo;
-            totale += passo;
-            ultimaAttesa = ora;
-        } else {
-            singola = {};
-            // A second without waits ends the run of requests: the user is at the dialog.
-            if (ora - ultimaAttesa > seconds(1))
-                totale = {};
-        }
-        if (singola >= singolaMax || totale >= totaleMax)
-            s->bloccato = true;
-        if (s->bloccato) {
-            chiudiConnessioni(*s);
-            for (int fd : connessioni)
+        const unsigned b = s->battito.load();
+        const std::int64_t p = tempoProcessore(*s);
+        const bool sveglio = p != processore; // it ran since the last look
+        const bool vivo = b != battito;       // it took its events since the last look
+        if (vivo)
+            inEventi = ora;
+        battito = b;
+        processore = p;
+        const bool bloccato = s->bloccato;
+        const Attesa a = attesaDi(s->proc, s->filoFinestre);
+        // Where the system hides it, whatever holds the thread is taken for the server,
+        // and the connections being made are looked for among every descriptor once
+        // the thread has been away from its events a while: seldom, as that costs.
+        bool suServer = !a.vista;
+        if (a.vista) {
+            connessioni.clear();
+            for (int fd : a.fds) {
+                if (versoServer(fd, *s))
+                    suServer = true;
+                else if (inConnessione(fd))
+                    connessioni.push_back(fd);
+            }
+        } else if (vivo) {
+            connessioni.clear();
+        } else if (ora - inEventi >= (bloccato ? milliseconds(100) : seconds(1))
+                   && ora - ricerca >= milliseconds(250)) {
+            ricerca = ora;
+            connessioni.clear();
+            for (int fd : descrittori()) {
                 if (inConnessione(fd))
-                    ::shutdown(fd, SHUT_RDWR);
+                    connessioni.push_back(fd);
+                if (bloccato && (versoServer(fd, *s) || inConnessione(fd)))
+                    chiudi(fd);
+            }
         }
+        // A wait on the server that returns wakes the thread; a connection being made
+        // wakes it for nothing, and counts until it is made.
+        if (connessioni.empty() && (!suServer || sveglio))
+            ultimoSegno = ora;
+        if (!bloccato && ora - ultimoSegno >= s->limite)
+            s->bloccato = true;
+        if (s->bloccato && a.vista)
+            for (int fd : a.fds)
+                if (versoServer(fd, *s) || inConnessione(fd))
+                    chiudi(fd);
         l.lock();
     }
 }
 
-// Called by libcups each time a wait on the connection has lasted its step.
-int mentreAttende(http_t*, void*)
+// Called by libcups each time a wait on the connection has lasted its step: the wait
+// is bounded here whatever the watching thread can see. libcups stamps the connection,
+// to the second, as a request begins (it reads what is left of the last answer) and
+// as each line of an answer comes: the server is silent since the stamp last changed.
+int mentreAttende(http_t* http, void*)
 {
-    using namespace std::chrono;
-    thread_local steady_clock::time_point ultima;
-    thread_local steady_clock::duration attesa{};
+    thread_local time_t timbro = 0;
+    thread_local steady_clock::time_point dalla;
     const auto ora = steady_clock::now();
-    // A call long after the last one is a new wait.
-    attesa = ora - ultima > milliseconds(500) ? steady_clock::duration{} : attesa + (ora - ultima);
-    ultima = ora;
+    if (const time_t t = httpGetActivity(http); t != timbro) {
+        timbro = t;
+        dalla = ora;
+    }
+    // Outside a watched print the same bound holds, and nothing is drawn.
     SorveglianzaStampa::Stato* s = attiva.load();
-    // Outside a watched print, libcups' own bound of a minute.
-    if (!s || s->filoFinestre != ::gettid())
-        return attesa < seconds(60);
-    if (s->bloccato)
-        return 0;
-    s->disegna = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    s->disegna = false;
-    return s->bloccato ? 0 : 1;
+    int continua = 1;
+    if (s && s->bloccato) {
+        continua = 0;
+    } else if (ora - dalla >= (s ? s->limite : milliseconds(SorveglianzaStampa::senzaRisposta))) {
+        if (s)
+            s->bloccato = true;
+        continua = 0;
+    } else if (s) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        continua = s->bloccato ? 0 : 1;
+    }
+    return continua;
 }
 
 } // namespace
@@ -239,10 +282,18 @@ SorveglianzaStampa::SorveglianzaStampa()
         return; // an outer one watches already
     m_stato = std::make_shared<Stato>();
     m_stato->filoFinestre = ::gettid();
+    m_stato->conOrologio = ::pthread_getcpuclockid(::pthread_self(), &m_stato->orologio) == 0;
+    m_stato->limite = milliseconds(senzaRisposta);
+    m_stato->proc = proc;
     const char* server = cupsServer();
     if (server && *server == '/')
         m_stato->percorso = server;
     m_stato->porta = ippPort();
+    // The window thread, waiting for its events, still runs now and then: where the
+    // system hides what the thread is blocked on, one that runs is not held.
+    m_battito = std::make_unique<QTimer>();
+    QObject::connect(m_battito.get(), &QTimer::timeout, [s = m_stato.get()] { ++s->battito; });
+    m_battito->start(50);
     attiva = m_stato.get();
     m_filo = std::thread(sorveglia, m_stato);
 }
@@ -257,6 +308,7 @@ SorveglianzaStampa::~SorveglianzaStampa()
     }
     m_stato->cv.notify_all();
     m_filo.join();
+    m_battito.reset();
     attiva = nullptr;
 }
 

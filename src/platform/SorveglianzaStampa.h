@@ -1,15 +1,22 @@
 #pragma once
-// Qt's printing asks the print system on the window thread and libcups waits about a
-// minute for each answer: a print server that answered once and then holds every
+// Qt's printing asks the print system on the window thread and libcups waits a minute
+// or more for each answer: a print server that answered once and then holds every
 // connection open would freeze the program for many minutes. While one of these is
-// alive, a thread of its own watches the window thread: once it has waited on the
-// print server too long (one wait, or the waits of one run of requests; a connection
-// still being made counts), the server is judged not answering and every connection of
-// this process to it is shut down, now and for as long as this lives, so each of Qt's
-// requests fails at once.
+// alive, the print server is judged not answering once nothing has come from it for
+// `senzaRisposta` while the window thread waits on it (a connection still being made
+// counts as a wait); a server that keeps answering is waited for, however slowly and
+// however many requests it takes. Two watch: libcups' callback on the connection Qt's
+// printing uses, which draws the windows meanwhile and needs nothing from the system,
+// and a thread of its own for every other wait, which reads what the window thread is
+// blocked on where the system shows it and otherwise sees only that the thread neither
+// runs nor takes its events. Once the server is judged, every connection of this
+// process to it is shut down, each once, so each of Qt's requests fails at once.
 
 #include <memory>
+#include <string>
 #include <thread>
+
+class QTimer;
 
 namespace platform {
 
@@ -30,15 +37,17 @@ public:
     // the print system has answered. Waits on other connections are bounded, not drawn.
     static void disegnaDuranteAttese();
 
-    // Milliseconds one wait on the print server, and all the waits of a run of requests
-    // together, may last.
-    static inline int attesaSingola = 3000;
-    static inline int attesaTotale = 7000;
+    // Milliseconds the print server may send nothing while the program waits on it.
+    static inline int senzaRisposta = 10000;
+    // Where the system shows this process's threads and open files; a folder without
+    // them stands for a system that hides them.
+    static inline std::string proc = "/proc";
 
     struct Stato;
 
 private:
     std::shared_ptr<Stato> m_stato;
+    std::unique_ptr<QTimer> m_battito;
     std::thread m_filo;
 };
 

@@ -239,6 +239,9 @@ bool print(const PreparedReport& r, QWidget* owner, bool* cancelled, const QStri
     if (!paintPages(printer, printer.resolution(), r, first, last) || printer.printerState() == QPrinter::Error
         || !platform::env().printJobRefusal().isEmpty())
         return platform::SorveglianzaStampa::nonRisponde() ? nonRisponde() : failed();
+    // A job handed over while the print server was judged not answering was not taken.
+    if (platform::SorveglianzaStampa::nonRisponde())
+        return nonRisponde();
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 #include <cups/cups.h>
 
@@ -33,8 +34,10 @@
 #include <thread>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -657,13 +660,15 @@ public:
 
 TEST_F(ReportPdf, APrintSystemThatDoesNotAnswerIsToldAndNothingOpens)
 {
-    // On a local socket, and over the network on a port of its own.
+    // On a local socket, with the program's own bound for this first question (about
+    // five seconds), and over the network on a port of its own, with a short one.
     for (const QString& socket : {path(QStringLiteral("cups.sock")), QString()}) {
         SCOPED_TRACE(socket.toStdString());
         SistemaVero vero;
         vero.folder = env.folder;
-        vero.sistema.printSystemWait = 300;
-        ServerMuto server(socket, std::chrono::seconds(3));
+        if (socket.isEmpty())
+            vero.sistema.printSystemWait = 300;
+        ServerMuto server(socket, std::chrono::seconds(20));
         ASSERT_TRUE(server.pronto());
         SistemaDiStampa sistema(server.indirizzo());
         platform::setEnvironment(&vero);
@@ -671,7 +676,13 @@ TEST_F(ReportPdf, APrintSystemThatDoesNotAnswerIsToldAndNothingOpens)
         bool disegnato = false;
         QTimer::singleShot(20, [&] { disegnato = true; });
         bool annullata = true;
+        QElapsedTimer orologio;
+        orologio.start();
         const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
+        if (!socket.isEmpty()) {
+            EXPECT_GE(orologio.elapsed(), 4500);
+            EXPECT_LT(orologio.elapsed(), 8000);
+        }
         platform::setEnvironment(&env);
         EXPECT_FALSE(stampato);
         EXPECT_FALSE(annullata);
@@ -747,18 +758,28 @@ private:
     std::function<void()> m_disegno;
 };
 
-// The real print dialog, accepted as soon as it shows, on the real print system.
+// The real print dialog on the real print system, accepted once it has been shown for
+// `attesa` milliseconds (the user choosing); a message box stays on the screen for
+// `lettura`, as for a user reading it.
 class DialogoAccettato : public SistemaVero {
 public:
+    int attesa = 0;
+    int lettura = 300;
     int aperti = 0;
     QString file;
+    std::chrono::steady_clock::time_point avvisato; // when the last message came
     bool printDialog(QPrinter* printer, QWidget* parent, const QString& offerto) override
     {
         printDialogFiles.push_back(offerto);
         QTimer timer;
+        QElapsedTimer mostrato;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!d || !d->isVisible())
+                return;
+            if (!mostrato.isValid())
+                mostrato.start();
+            if (mostrato.elapsed() < attesa)
                 return;
             timer.stop();
             ++aperti;
@@ -769,95 +790,172 @@ public:
         timer.start(20);
         return sistema.printDialog(printer, parent, offerto);
     }
+    platform::MsgAnswer messageBox(QWidget* parent, platform::MsgKind kind, const QString& text) override
+    {
+        avvisato = std::chrono::steady_clock::now();
+        QEventLoop lettura;
+        QTimer::singleShot(this->lettura, &lettura, &QEventLoop::quit);
+        lettura.exec();
+        return SistemaVero::messageBox(parent, kind, text);
+    }
 };
+
+// Every shutdown of a socket in this program, by socket.
+std::mutex chiusureM;
+std::map<ino_t, int> chiusure;
+
+// The print bound and where the watch looks for the process, as a test sets them; the
+// program's own again afterwards.
+class LimiteStampa {
+public:
+    LimiteStampa(int millisecondi, const QString& procVuoto = {})
+        : m_limite(platform::SorveglianzaStampa::senzaRisposta)
+        , m_proc(platform::SorveglianzaStampa::proc)
+    {
+        if (millisecondi > 0)
+            platform::SorveglianzaStampa::senzaRisposta = millisecondi;
+        if (!procVuoto.isEmpty()) {
+            QDir().mkpath(procVuoto);
+            platform::SorveglianzaStampa::proc = QFile::encodeName(procVuoto).toStdString();
+        }
+    }
+    ~LimiteStampa()
+    {
+        platform::SorveglianzaStampa::senzaRisposta = m_limite;
+        platform::SorveglianzaStampa::proc = m_proc;
+    }
+
+private:
+    int m_limite;
+    std::string m_proc;
+};
+
+struct EsitoStampa {
+    bool stampato = false;
+    bool annullata = true;
+    qint64 durata = 0;  // milliseconds the print took
+    qint64 lontano = 0; // the longest time the window went undrawn meanwhile
+    int chiusePiuVolte = 0; // sockets shut down more than once
+};
+
+// One print of `r` through `vero`, a window asking to be drawn all the time meanwhile
+// (or, without `finestra`, nothing else going on).
+EsitoStampa stampa(const PreparedReport& r, DialogoAccettato& vero, bool finestra = true)
+{
+    EsitoStampa e;
+    QElapsedTimer orologio, passo;
+    Disegnata disegnata([&] { e.lontano = std::max(e.lontano, passo.restart()); });
+    QTimer battito;
+    if (finestra) {
+        disegnata.resize(200, 100);
+        disegnata.show();
+        QObject::connect(&battito, &QTimer::timeout, &disegnata, qOverload<>(&QWidget::update));
+        battito.start(20);
+        EXPECT_TRUE(tst::attendi([&] { return e.lontano > 0; }, "the window drawn"));
+    }
+    {
+        std::lock_guard l(chiusureM);
+        chiusure.clear();
+    }
+    orologio.start();
+    passo.start();
+    e.lontano = 0;
+    platform::setEnvironment(&vero);
+    e.stampato = print(r, nullptr, &e.annullata, QStringLiteral("Crea PDF"));
+    e.durata = orologio.elapsed();
+    e.lontano = std::max(e.lontano, passo.elapsed());
+    battito.stop();
+    disegnata.hide();
+    std::lock_guard l(chiusureM);
+    for (const auto& [socket, volte] : chiusure)
+        e.chiusePiuVolte += volte > 1;
+    return e;
+}
+
+const QString avvisoNonRisponde = QStringLiteral(
+    "Attenzione: il sistema di stampa non risponde e il documento non può essere stampato.\r\n\r\n"
+    "Verificare che il servizio di stampa sia in funzione e riprovare.\r\n\r\n"
+    "Per salvare il documento in un file usare il pulsante \"Crea PDF\".");
+
+// A print server that answers the first requests and then takes every later one and
+// never answers. Of a print on the fake server with a printer, the first two requests
+// are the print system's first question, on a thread of its own; then Qt asks on the
+// window thread, on libcups' connection but for the printer's description (the 7th,
+// 10th, 17th and 20th), which comes on a connection of its own; the job is the 23rd
+// and 24th.
+struct CasoFermo {
+    const char* nome;
+    bool rete; // on a port of the loopback, else on a Unix socket
+    bool stampante;
+    int risposte; // answered before it stops
+    bool disegnata; // the windows are drawn while it is waited for
+    bool chiude = false; // and takes no more connections
+};
+
+// One print of `r` on a server that stops as `c` says, in the program folder `cartella`;
+// `dopo` is the environment again afterwards.
+void provaFermo(const CasoFermo& c, const PreparedReport& r, const QString& cartella, ScriptedEnvironment& dopo)
+{
+    SCOPED_TRACE(c.nome);
+    const QString socket = c.rete ? QString() : cartella + QStringLiteral("fermo.sock");
+    QFile::remove(socket);
+    ServerIppFinto server(socket, c.risposte, c.stampante, std::chrono::seconds(120), {}, c.chiude);
+    ASSERT_TRUE(server.pronto());
+    SistemaDiStampa sistema(server.indirizzo());
+    DialogoAccettato vero;
+    vero.folder = cartella;
+    const EsitoStampa e = stampa(r, vero);
+    platform::setEnvironment(&dopo);
+    EXPECT_FALSE(e.stampato);
+    EXPECT_FALSE(e.annullata);
+    EXPECT_LT(e.durata, 10000);
+    // libcups waits a second for a server's first word without asking anybody.
+    EXPECT_LT(e.lontano, c.disegnata ? 2000 : 6000);
+    if (!c.chiude) {
+        EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
+    }
+    // Without a printer, the notice that says so comes first.
+    ASSERT_EQ(vero.messages.size(), c.stampante ? 1u : 2u) << vero.lastMessage().toStdString();
+    EXPECT_EQ(vero.messages.back().kind, platform::MsgKind::Warning);
+    EXPECT_EQ(vero.messages.back().text, avvisoNonRisponde);
+    EXPECT_EQ(server.lavori(), 0);
+    EXPECT_TRUE(vero.printedFiles.empty());
+    // Shut once each, not again while the notice is on the screen.
+    EXPECT_EQ(e.chiusePiuVolte, 0);
+}
 } // namespace
 
-// A print system that answers the first requests and then takes every later one and
-// never answers, wherever that happens (Qt's first queries, the dialog's, the job): the
-// notice within seconds, the windows drawn meanwhile and nothing printed; then the next
-// print, on a print system that answers, reaches it.
+// Counts, then does, every shutdown this program makes.
+extern "C" int shutdown(int fd, int how)
+{
+    static const auto vera = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "shutdown"));
+    struct stat st{};
+    if (::fstat(fd, &st) == 0) {
+        std::lock_guard l(chiusureM);
+        ++chiusure[st.st_ino];
+    }
+    return vera(fd, how);
+}
+
+// Wherever the server stops (Qt's first queries, the printer's description, the
+// dialog's, the job), the notice within seconds, the windows drawn meanwhile and
+// nothing printed; then the next print, on a print system that answers, reaches it.
+// The bound is short here; the program's own is tried below.
 TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
 {
-    const QString avviso = QStringLiteral(
-        "Attenzione: il sistema di stampa non risponde e il documento non può essere stampato.\r\n\r\n"
-        "Verificare che il servizio di stampa sia in funzione e riprovare.\r\n\r\n"
-        "Per salvare il documento in un file usare il pulsante \"Crea PDF\".");
-    struct Caso {
-        const char* nome;
-        bool rete; // on a port of the loopback, else on a Unix socket
-        bool stampante;
-        int risposte; // answered before it stops
-        bool disegnata; // the windows are drawn while it is waited for
-        int ritardo = 0; // milliseconds each answer waits
-        int attesaSingola = 3000; // how long one wait may last (the slow case: longer)
-        bool chiude = false; // and takes no more connections
-    } const casi[] = {
-        // The first two answers are the print system's first question, on a thread of
-        // its own; then Qt asks on the window thread.
+    LimiteStampa limite(2000);
+    const CasoFermo casi[] = {
         {"una stampante: le prime domande di Qt", false, true, 2, true},
-        // The printer's description comes on a connection of its own, not drawn.
         {"una stampante: la descrizione della stampante", false, true, 6, false},
         {"una stampante: mentre il dialogo si prepara", false, true, 12, true},
         {"una stampante: dopo il dialogo", false, true, 17, true},
         {"una stampante: il lavoro", false, true, 21, true},
-        {"una stampante, in rete", true, true, 12, true},
+        // The job is created, its document never answered.
+        {"una stampante: il documento del lavoro", false, true, 23, true},
         {"nessuna stampante", false, false, 2, true},
-        {"nessuna stampante, in rete", true, false, 2, true},
-        // Every answer comes, each after half a second: too slow all together, even where a
-        // single wait could be long.
-        {"una stampante che risponde piano", false, true, 1000, true, 500, 60000},
-        // New connections are never completed: waits that are bounded, not drawn.
-        {"una stampante in rete che non accetta più connessioni", true, true, 6, false, 0, 3000, true},
-        {"nessuna stampante, in rete, non accetta più connessioni", true, false, 2, false, 0, 3000, true},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        const QString socket = c.rete ? QString() : path(QStringLiteral("fermo.sock"));
-        QFile::remove(socket);
-        ServerIppFinto server(socket, c.risposte, c.stampante, std::chrono::seconds(120),
-                              std::chrono::milliseconds(c.ritardo), c.chiude);
-        ASSERT_TRUE(server.pronto());
-        SistemaDiStampa sistema(server.indirizzo());
-        DialogoAccettato vero;
-        vero.folder = env.folder;
-        platform::setEnvironment(&vero);
-        platform::SorveglianzaStampa::attesaSingola = c.attesaSingola;
-        // A window asking to be drawn all the time: the longest time it went undrawn.
-        QElapsedTimer orologio, passo;
-        qint64 lontano = 0;
-        Disegnata finestra([&] { lontano = std::max(lontano, passo.restart()); });
-        finestra.resize(200, 100);
-        finestra.show();
-        QTimer battito;
-        QObject::connect(&battito, &QTimer::timeout, &finestra, qOverload<>(&QWidget::update));
-        battito.start(20);
-        ASSERT_TRUE(tst::attendi([&] { return lontano > 0; }, "the window drawn"));
-        orologio.start();
-        passo.start();
-        lontano = 0;
-        bool annullata = true;
-        const bool stampato = print(sample(), nullptr, &annullata, QStringLiteral("Crea PDF"));
-        const qint64 durata = orologio.elapsed();
-        lontano = std::max(lontano, passo.elapsed());
-        battito.stop();
-        finestra.hide();
-        platform::SorveglianzaStampa::attesaSingola = 3000;
-        platform::setEnvironment(&env);
-        EXPECT_FALSE(stampato);
-        EXPECT_FALSE(annullata);
-        EXPECT_LT(durata, 12000);
-        // libcups waits a second for a server's first word without asking anybody.
-        EXPECT_LT(lontano, c.disegnata ? 2000 : 6000);
-        if (c.ritardo == 0 && !c.chiude) {
-            EXPECT_GT(server.richieste(), server.risposte()) << "the server never stopped answering";
-        }
-        // Without a printer, the notice that says so comes first.
-        ASSERT_EQ(vero.messages.size(), c.stampante ? 1u : 2u) << vero.lastMessage().toStdString();
-        EXPECT_EQ(vero.messages.back().kind, platform::MsgKind::Warning);
-        EXPECT_EQ(vero.messages.back().text, avviso);
-        EXPECT_EQ(server.lavori(), 0);
-        EXPECT_TRUE(vero.printedFiles.empty());
-    }
+    for (const CasoFermo& c : casi)
+        provaFermo(c, sample(), env.folder, env);
     // The print system answers again: the job reaches it.
     ServerIppFinto server(path(QStringLiteral("buono.sock")), 1000, true, std::chrono::seconds(120));
     ASSERT_TRUE(server.pronto());
@@ -874,6 +972,189 @@ TEST_F(ReportPdf, APrintSystemThatStopsAnsweringIsToldWithinSeconds)
     // With a printer, the file offered is the program folder's too.
     EXPECT_EQ(vero.file, path(QStringLiteral("Documento di prova.pdf")));
 }
+
+// The same on a port of the loopback, also where the server no longer takes
+// connections: a connection never completed is a wait that is bounded, not drawn.
+TEST_F(ReportPdf, APrintSystemOnTheNetworkThatStopsAnsweringIsToldWithinSeconds)
+{
+    LimiteStampa limite(2000);
+    const CasoFermo casi[] = {
+        {"una stampante, in rete", true, true, 12, true},
+        {"una stampante, in rete: la descrizione della stampante", true, true, 6, false},
+        {"nessuna stampante, in rete", true, false, 2, true},
+        {"una stampante in rete che non accetta più connessioni", true, true, 6, false, true},
+        {"nessuna stampante, in rete, non accetta più connessioni", true, false, 2, false, true},
+    };
+    for (const CasoFermo& c : casi)
+        provaFermo(c, sample(), env.folder, env);
+}
+
+// Where the system shows nothing of the process (/proc mounted empty, as in some
+// containers), the same: the connection Qt's printing uses bounds its own waits, and
+// a window thread that neither runs nor takes its events is held by the server.
+TEST_F(ReportPdf, WhereProcIsHiddenAPrintSystemThatStopsAnsweringIsToldToo)
+{
+    LimiteStampa limite(2000, path(QStringLiteral("proc")));
+    const CasoFermo casi[] = {
+        {"una stampante: le prime domande di Qt", false, true, 2, true},
+        {"una stampante: la descrizione della stampante", false, true, 6, false},
+        {"una stampante: mentre il dialogo si prepara", false, true, 12, true},
+        {"una stampante: il documento del lavoro", false, true, 23, true},
+        {"una stampante, in rete", true, true, 12, true},
+        {"una stampante in rete che non accetta più connessioni", true, true, 6, false, true},
+        {"nessuna stampante, in rete, non accetta più connessioni", true, false, 2, false, true},
+    };
+    for (const CasoFermo& c : casi)
+        provaFermo(c, sample(), env.folder, env);
+}
+
+// The user may take longer at a warning or at the dialog than the server may stay
+// silent, where /proc shows nothing of the process too: the program waits for the
+// user, and the job that follows is a new wait, and prints. After the print, libcups'
+// connection keeps the bound: a request on it to a server that stops is not held
+// longer.
+TEST_F(ReportPdf, TheUserMayTakeTheirTimeAndWaitsAfterThePrintStayBounded)
+{
+    LimiteStampa limite(2000, path(QStringLiteral("proc")));
+    {
+        ServerIppFinto server(path(QStringLiteral("vuoto.sock")), 1000, false, std::chrono::seconds(120));
+        ASSERT_TRUE(server.pronto());
+        SistemaDiStampa sistema(server.indirizzo());
+        DialogoAccettato vero;
+        vero.folder = env.folder;
+        vero.lettura = 3000;
+        const EsitoStampa e = stampa(sample(), vero, false);
+        platform::setEnvironment(&env);
+        EXPECT_TRUE(e.stampato);
+        ASSERT_EQ(vero.messages.size(), 1u) << vero.lastMessage().toStdString();
+        EXPECT_TRUE(vero.messages[0].text.startsWith(QStringLiteral("Attenzione: non è disponibile nessuna stampante.")));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("Documento di prova.pdf"))));
+    }
+    // Its answers take long enough to be waited for.
+    ServerIppFinto server(path(QStringLiteral("buono.sock")), 1000, true, std::chrono::seconds(120),
+                          std::chrono::milliseconds(300));
+    ASSERT_TRUE(server.pronto());
+    SistemaDiStampa sistema(server.indirizzo());
+    DialogoAccettato vero;
+    vero.folder = env.folder;
+    vero.attesa = 3000;
+    const EsitoStampa e = stampa(sample(), vero);
+    platform::setEnvironment(&env);
+    EXPECT_TRUE(e.stampato);
+    EXPECT_TRUE(vero.messages.empty()) << vero.lastMessage().toStdString();
+    EXPECT_EQ(server.lavori(), 1);
+
+    server.smetti();
+    QElapsedTimer orologio;
+    orologio.start();
+    cups_dest_t* dests = nullptr;
+    cupsFreeDests(cupsGetDests2(CUPS_HTTP_DEFAULT, &dests), dests);
+    EXPECT_LT(orologio.elapsed(), 8000);
+    EXPECT_GT(server.richieste(), server.risposte());
+}
+
+namespace {
+struct CasoLento {
+    const char* nome;
+    int ritardo; // milliseconds every answer waits
+    int limite;  // the bound, when a test sets it
+    bool chiudeOgni; // the server closes each connection after its answer
+    bool procNascosto;
+};
+
+void PrintTo(const CasoLento& c, std::ostream* os) { *os << c.nome; }
+
+class ReportPdfLento : public ReportPdf, public ::testing::WithParamInterface<CasoLento> {};
+} // namespace
+
+// A remote or busy print server answering every request after a second is waited for,
+// with the program's own bound, however many requests a print takes (two dozen here):
+// the job is taken and nothing is told. With a short bound and answers after half a
+// second, the same where every answer keeps the thread waiting longer than the bound
+// in all: on libcups' connection, and where the server keeps no connection open, so
+// that every wait is on a connection of its own, with /proc showing the process or not.
+TEST_P(ReportPdfLento, APrintServerAnsweringEveryRequestSlowlyPrints)
+{
+    const CasoLento& c = GetParam();
+    LimiteStampa limite(c.limite, c.procNascosto ? path(QStringLiteral("proc")) : QString());
+    ServerIppFinto server(path(QStringLiteral("lento.sock")), 1000, true, std::chrono::seconds(120),
+                          std::chrono::milliseconds(c.ritardo));
+    ASSERT_TRUE(server.pronto());
+    if (c.chiudeOgni)
+        server.chiudeDopoOgniRisposta();
+    SistemaDiStampa sistema(server.indirizzo());
+    DialogoAccettato vero;
+    vero.folder = env.folder;
+    const EsitoStampa e = stampa(sample(), vero);
+    platform::setEnvironment(&env);
+    EXPECT_TRUE(e.stampato);
+    EXPECT_TRUE(vero.messages.empty()) << vero.lastMessage().toStdString();
+    EXPECT_EQ(vero.aperti, 1);
+    EXPECT_EQ(server.lavori(), 1);
+    EXPECT_EQ(server.richieste(), server.risposte());
+    // Drawn while it waits on libcups' connection (a wait on another is not drawn).
+    if (!c.chiudeOgni) {
+        EXPECT_LT(e.lontano, c.ritardo + 1500);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ReportPdfLento,
+    ::testing::Values(CasoLento{"OgniRispostaDopoUnSecondo", 1000, 0, false, false},
+                      CasoLento{"ConnessioneTenuta", 500, 2000, false, false},
+                      CasoLento{"UnaConnessionePerRisposta", 500, 2000, true, false},
+                      CasoLento{"UnaConnessionePerRispostaProcNascosto", 500, 2000, true, true}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+namespace {
+struct CasoSilenzio {
+    const char* nome;
+    int pausa;    // the request whose answer comes after six seconds
+    int risposte; // answered before the server stops
+    bool procNascosto;
+    int entro; // milliseconds after the last answer the notice may come
+};
+
+void PrintTo(const CasoSilenzio& c, std::ostream* os) { *os << c.nome; }
+
+class ReportPdfSilenzio : public ReportPdf, public ::testing::WithParamInterface<CasoSilenzio> {};
+} // namespace
+
+// With the program's own bound: a print server silent for six seconds goes on and is
+// waited for; one that stops is told about ten seconds after its last answer, whether
+// the window thread waits on libcups' connection (the 11th and 13th requests) or on
+// one of its own (the printer's description, the 7th and 10th); where /proc shows
+// nothing of the process, within fifteen.
+TEST_P(ReportPdfSilenzio, ASilenceOfSecondsIsWaitedForAndAServerThatStopsIsToldWithinAboutTen)
+{
+    const CasoSilenzio& c = GetParam();
+    LimiteStampa limite(0, c.procNascosto ? path(QStringLiteral("proc")) : QString());
+    ServerIppFinto server(path(QStringLiteral("fermo.sock")), c.risposte, true, std::chrono::seconds(120));
+    ASSERT_TRUE(server.pronto());
+    server.pausa(c.pausa, std::chrono::seconds(6));
+    SistemaDiStampa sistema(server.indirizzo());
+    DialogoAccettato vero;
+    vero.folder = env.folder;
+    const EsitoStampa e = stampa(sample(), vero);
+    platform::setEnvironment(&env);
+    EXPECT_FALSE(e.stampato);
+    EXPECT_EQ(server.risposte(), c.risposte) << "a silence of six seconds was not waited for";
+    ASSERT_EQ(vero.messages.size(), 1u) << vero.lastMessage().toStdString();
+    EXPECT_EQ(vero.messages[0].text, avvisoNonRisponde);
+    const auto dopo =
+        std::chrono::duration_cast<std::chrono::milliseconds>(vero.avvisato - server.ultimaRisposta()).count();
+    EXPECT_GE(dopo, 8000);
+    EXPECT_LE(dopo, c.entro);
+    EXPECT_EQ(server.lavori(), 0);
+    EXPECT_EQ(e.chiusePiuVolte, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReportPdfSilenzio,
+                         ::testing::Values(CasoSilenzio{"ConnessioneDiLibcups", 11, 12, false, 13000},
+                                           CasoSilenzio{"ConnessionePropria", 7, 9, false, 13000},
+                                           CasoSilenzio{"ConnessioneDiLibcupsProcNascosto", 11, 12, true, 15000},
+                                           CasoSilenzio{"ConnessionePropriaProcNascosto", 7, 9, true, 15000}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(ReportPdf, EveryByteDelimitersLongTextsAndEmptyDocuments)
 {
@@ -920,3 +1201,4 @@ TEST_F(ReportPdf, EveryByteDelimitersLongTextsAndEmptyDocuments)
         EXPECT_EQ(c.exitCode, 0) << c.out.toStdString();
     }
 }
+

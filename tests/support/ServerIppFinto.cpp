@@ -37,9 +37,10 @@ QByteArray intero(quint32 n)
     return b;
 }
 
-// The IPP answer to a request: the printer "Finta" for every question about printers,
-// a job number for a job; without a printer, none listed and "not found" otherwise.
-QByteArray rispostaIpp(const QByteArray& corpo, bool stampante)
+// The IPP answer to a request: the printer "Finta" at `uri` for every question about
+// printers, a job number for a job; without a printer, none listed and "not found"
+// otherwise.
+QByteArray rispostaIpp(const QByteArray& corpo, bool stampante, const QByteArray& uri)
 {
     const int operazione = corpo.size() >= 8 ? (uchar(corpo[2]) << 8) | uchar(corpo[3]) : 0;
     const bool lavoro = operazione == 0x0002 || operazione == 0x0005 || operazione == 0x0006;
@@ -63,7 +64,7 @@ QByteArray rispostaIpp(const QByteArray& corpo, bool stampante)
     } else if (stampante) {
         a += char(0x04);
         aggiungi(a, 0x42, "printer-name", "Finta");
-        aggiungi(a, 0x45, "printer-uri-supported", "ipp://localhost/printers/Finta");
+        aggiungi(a, 0x45, "printer-uri-supported", uri);
         aggiungi(a, 0x45, "device-uri", "file:///dev/null");
         aggiungi(a, 0x23, "printer-type", intero(0x1));
         aggiungi(a, 0x23, "printer-state", intero(3));
@@ -78,11 +79,11 @@ QByteArray rispostaIpp(const QByteArray& corpo, bool stampante)
     return a;
 }
 
-QByteArray risposta(int codice, const char* tipo, const QByteArray& corpo)
+QByteArray risposta(int codice, const char* tipo, const QByteArray& corpo, bool chiude)
 {
     return QByteArray("HTTP/1.1 ") + QByteArray::number(codice) + (codice == 200 ? " OK" : " Not Found")
          + "\r\nContent-Type: " + tipo + "\r\nContent-Length: " + QByteArray::number(corpo.size())
-         + "\r\n\r\n" + corpo;
+         + (chiude ? "\r\nConnection: close" : "") + "\r\n\r\n" + corpo;
 }
 
 struct Connessione {
@@ -90,6 +91,7 @@ struct Connessione {
     QByteArray dati;
     bool tenuta = false; // taken and never answered
     bool continua = false; // "100 Continue" sent for the request being read
+    int numero = 0;        // of the request being read, from 1
     QByteArray risposta;   // due at `quando`
     std::chrono::steady_clock::time_point quando;
 };
@@ -143,7 +145,7 @@ ServerIppFinto::ServerIppFinto(const QString& percorso, int risposte, bool stamp
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t n = sizeof a;
-        // Taking no more connections: the kernel completes no more than the one it queues.
+        // Taking no more connections: the kernel completes no more than one it queues.
         ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
           && ::listen(fd, chiude ? 0 : 64) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
         m_indirizzo = QStringLiteral("127.0.0.1:%1").arg(ntohs(a.sin_port));
@@ -183,8 +185,14 @@ void ServerIppFinto::servi(std::chrono::milliseconds tenuta)
     QFile f(QStringLiteral(TV_SOURCE_DIR "/tests/support/cups/Margini.ppd"));
     if (f.open(QIODevice::ReadOnly))
         ppd = f.readAll();
+    // On the network the printer is on this server's port: its description comes on a
+    // connection of its own, as on the Unix socket.
+    const qsizetype dove = m_indirizzo.lastIndexOf(QLatin1Char(':'));
+    const QByteArray uri = "ipp://localhost" + (dove < 0 ? QByteArray() : m_indirizzo.mid(dove).toLatin1())
+                         + "/printers/Finta";
     const auto fine = std::chrono::steady_clock::now() + tenuta;
     std::vector<Connessione> conn;
+    int riempitivo = -1;
     for (;;) {
         const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fine - std::chrono::steady_clock::now());
         if (resta.count() <= 0)
@@ -194,9 +202,22 @@ void ServerIppFinto::servi(std::chrono::milliseconds tenuta)
                 // Small answers: the client reads them whole.
                 (void)!::write(c.fd, c.risposta.constData(), size_t(c.risposta.size()));
                 c.risposta.clear();
+                m_ultimaRisposta = std::chrono::steady_clock::now().time_since_epoch().count();
+                if (m_chiudeOgni) {
+                    ::close(c.fd);
+                    c.fd = -1;
+                }
             }
         }
         const bool accetta = !m_chiude || m_risposte.load() < m_daRispondere;
+        if (!accetta && riempitivo < 0 && dove >= 0) {
+            // The one connection the kernel would still complete unaccepted is its own.
+            sockaddr_in a{};
+            socklen_t n = sizeof a;
+            riempitivo = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (riempitivo >= 0 && ::getsockname(m_ascolto, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+                (void)::connect(riempitivo, reinterpret_cast<sockaddr*>(&a), n);
+        }
         std::vector<pollfd> pfd{{m_sveglia[0], POLLIN, 0}, {accetta ? m_ascolto : -1, POLLIN, 0}};
         for (const Connessione& c : conn)
             pfd.push_back({c.fd, POLLIN, 0});
@@ -207,7 +228,7 @@ void ServerIppFinto::servi(std::chrono::milliseconds tenuta)
         if (pfd[1].revents & POLLIN) {
             const int c = ::accept4(m_ascolto, nullptr, nullptr, SOCK_CLOEXEC);
             if (c >= 0)
-                conn.push_back({c, {}, false, false, {}, {}});
+                conn.push_back({c, {}, false, false, 0, {}, {}});
         }
         for (size_t i = 2; i < pfd.size(); ++i) {
             if (!pfd[i].revents)
@@ -229,7 +250,7 @@ void ServerIppFinto::servi(std::chrono::milliseconds tenuta)
                     break;
                 const QByteArray intestazioni = c.dati.left(testa + 4);
                 if (!c.continua) {
-                    ++m_richieste;
+                    c.numero = ++m_richieste;
                     if (m_risposte.load() >= m_daRispondere) {
                         c.tenuta = true;
                         c.dati.clear();
@@ -249,22 +270,27 @@ void ServerIppFinto::servi(std::chrono::milliseconds tenuta)
                 c.continua = false;
                 QByteArray r;
                 if (intestazioni.startsWith("POST ")) {
-                    r = risposta(200, "application/ipp", rispostaIpp(corpo, m_stampante));
+                    r = risposta(200, "application/ipp", rispostaIpp(corpo, m_stampante, uri), m_chiudeOgni);
                     const int op = corpo.size() >= 4 ? (uchar(corpo[2]) << 8) | uchar(corpo[3]) : 0;
                     if (m_stampante && (op == 0x0002 || op == 0x0006))
                         ++m_lavori;
                 } else if (m_stampante && intestazioni.startsWith("GET ") && intestazioni.contains(".ppd "))
-                    r = risposta(200, "application/vnd.cups-ppd", ppd);
+                    r = risposta(200, "application/vnd.cups-ppd", ppd, m_chiudeOgni);
                 else
-                    r = risposta(404, "text/plain", {});
+                    r = risposta(404, "text/plain", {}, m_chiudeOgni);
                 ++m_risposte;
                 c.risposta = r;
-                c.quando = std::chrono::steady_clock::now() + m_ritardo;
+                c.quando = std::chrono::steady_clock::now()
+                         + (c.numero == m_richiestaInPausa.load()
+                                ? std::chrono::milliseconds(m_durataPausa.load())
+                                : m_ritardo);
             }
         }
         std::erase_if(conn, [](const Connessione& c) { return c.fd < 0; });
     }
     for (const Connessione& c : conn)
         ::close(c.fd);
+    if (riempitivo >= 0)
+        ::close(riempitivo);
     ::close(m_ascolto);
 }
